@@ -1,0 +1,2 @@
+// Process entry. The shell and the set-up hook arrive with the desktop layer.
+int main() { return 0; }
