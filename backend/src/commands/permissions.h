@@ -1,0 +1,75 @@
+// The platform's permission report and the commands around it. Watching the
+// foreground application needs no grant on either platform we build for, so the
+// report is fixed; the types allow richer reports.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/command_table.h"
+#include "core/json/json.h"
+
+namespace tarnwell::commands {
+
+enum class PermissionType { Accessibility, ScreenRecording, Automation };
+enum class PermissionStatus { Granted, Denied, Unknown, NotRequired };
+
+struct PermissionEntry {
+    PermissionType permission_type = PermissionType::Accessibility;
+    PermissionStatus status = PermissionStatus::Unknown;
+    bool required = false;
+    std::string description;
+};
+
+struct PermissionReport {
+    std::string platform;
+    bool all_granted = false;
+    std::vector<PermissionEntry> permissions;
+    std::optional<std::string> instructions;
+};
+
+PermissionReport permission_report();
+
+void add_permission_commands(CommandTable& table);
+
+}  // namespace tarnwell::commands
+
+template <>
+struct tarnwell::json::Enum<tarnwell::commands::PermissionType> {
+    using E = tarnwell::commands::PermissionType;
+    static constexpr std::array<std::pair<E, std::string_view>, 3> values{{
+        {E::Accessibility, "accessibility"},
+        {E::ScreenRecording, "screen_recording"},
+        {E::Automation, "automation"},
+    }};
+};
+
+template <>
+struct tarnwell::json::Enum<tarnwell::commands::PermissionStatus> {
+    using E = tarnwell::commands::PermissionStatus;
+    static constexpr std::array<std::pair<E, std::string_view>, 4> values{{
+        {E::Granted, "granted"},
+        {E::Denied, "denied"},
+        {E::Unknown, "unknown"},
+        {E::NotRequired, "not_required"},
+    }};
+};
+
+template <>
+struct tarnwell::json::Record<tarnwell::commands::PermissionEntry> {
+    using R = tarnwell::commands::PermissionEntry;
+    static constexpr std::string_view name = "PermissionEntry";
+    static constexpr auto fields = std::make_tuple(
+        field("permission_type", &R::permission_type), field("status", &R::status),
+        field("required", &R::required), field("description", &R::description));
+};
+
+template <>
+struct tarnwell::json::Record<tarnwell::commands::PermissionReport> {
+    using R = tarnwell::commands::PermissionReport;
+    static constexpr std::string_view name = "PermissionReport";
+    static constexpr auto fields = std::make_tuple(
+        field("platform", &R::platform), field("allGranted", &R::all_granted),
+        field("permissions", &R::permissions), field("instructions", &R::instructions));
+};

@@ -1,0 +1,108 @@
+// The one shape every command has: obtain the parameters in order, stop at the
+// first that cannot be obtained, call the body, and answer with the JSON text of
+// its value or with its error text unchanged. A body that throws is answered
+// with the exception's text, so no call is left unanswered and nothing escapes
+// into the main loop.
+#pragma once
+
+#include <array>
+#include <exception>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "commands/arguments.h"
+#include "commands/command_table.h"
+#include "core/json/json.h"
+#include "core/result.h"
+
+namespace tarnwell::commands {
+
+// The reply of a command that gives two numbers, e.g. a window's size: [320.0,80.0].
+using NumberPair = std::array<double, 2>;
+
+namespace detail {
+
+template <typename T>
+struct ResultValue;
+template <typename T>
+struct ResultValue<Result<T>> {
+    using type = T;
+};
+
+template <typename T>
+decltype(auto) unwrap(T& v) {
+    if constexpr (std::is_pointer_v<T>) {
+        return *v;  // shared states and the application handle reach the body by reference
+    } else {
+        return std::move(v);
+    }
+}
+
+template <typename R>
+void send(shell::ReplyChannel& reply, Result<R>& result) {
+    if (!result) {
+        reply.reject(result.error());
+        return;
+    }
+    if constexpr (std::is_void_v<R>) {
+        reply.resolve("null");
+    } else {
+        reply.resolve(json::to_json(result.value()));
+    }
+}
+
+inline void send(shell::ReplyChannel& reply, Status& result) {
+    if (!result) {
+        reply.reject(result.error());
+    } else {
+        reply.resolve("null");
+    }
+}
+
+}  // namespace detail
+
+// Runs `body` with the parameters obtained from `ctx` and answers the call.
+template <typename Body, typename... Params>
+void run_command(CallContext& ctx, const Body& body, const Params&... params) {
+    shell::ReplyChannel& reply = ctx.invocation().reply;
+    std::tuple<std::optional<typename Params::Value>...> values;
+    std::string error;
+    const std::tuple<const Params&...> descriptors(params...);
+    bool obtained = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return ([&] {
+            auto r = std::get<I>(descriptors).extract(ctx);
+            if (!r) {
+                error = r.error();
+                return false;
+            }
+            std::get<I>(values).emplace(std::move(r).value());
+            return true;
+        }() && ...);
+    }(std::index_sequence_for<Params...>{});
+    if (!obtained) {
+        reply.reject(std::move(error));
+        return;
+    }
+    try {
+        auto result = std::apply([&](auto&... v) { return body(detail::unwrap(*v)...); }, values);
+        detail::send(reply, result);
+    } catch (const std::exception& e) {
+        reply.reject(e.what());
+    } catch (...) {
+        reply.reject("Command failed");
+    }
+}
+
+// A synchronous command: answered inside the dispatcher's call.
+template <typename Body, typename... Params>
+Handler command(Body body, Params... params) {
+    return [body = std::move(body), params...](shell::Invocation& inv) {
+        CallContext ctx(inv);
+        run_command(ctx, body, params...);
+    };
+}
+
+}  // namespace tarnwell::commands
