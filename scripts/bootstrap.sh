@@ -15,6 +15,10 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--bench" ]; then
+  # Only the JSON benchmark uses it, to compare with a general-purpose JSON library.
+  packages+=(nlohmann-json3-dev)
+fi
 
 missing=()
 # Node may come from a package that carries npm itself; ask for Debian's only when node is absent.
