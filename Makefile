@@ -6,28 +6,66 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DTARNWELL_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test unit-test bench fuzz clean
+APP := $(abspath $(BUILD_DIR))/backend/tarnwell
+# The front end's build output (dist/) is compiled into the program, so it is built first.
+FRONTEND_INPUTS := $(shell find frontend/src -type f 2>/dev/null) \
+	frontend/index.html frontend/vite.config.ts frontend/tsconfig.json frontend/package.json
+
+.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test windows-check bench fuzz clean
 
 all: build
 
 deps:
 	@bash scripts/bootstrap.sh
 
-configure: deps
+# npm ci only when node_modules is missing or the lock has changed since the last install.
+frontend/node_modules/.installed: frontend/package-lock.json | deps
+	@cd frontend && npm ci --no-audit --no-fund
+	@touch $@
+
+e2e/node_modules/.installed: e2e/package-lock.json | deps
+	@cd e2e && npm ci --no-audit --no-fund
+	@touch $@
+
+dist/index.html: frontend/node_modules/.installed $(FRONTEND_INPUTS)
+	@cd frontend && npm run build
+
+frontend: dist/index.html
+
+configure: deps frontend
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@bash scripts/run.sh $(BUILD_DIR)/backend/tarnwell
+	@bash scripts/run.sh $(APP)
 
 unit-test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 300
 
-test: unit-test
+frontend-test: frontend/node_modules/.installed
+	@cd frontend && npx vitest run
 
-bench: deps
+# The real program in a real window: Xvfb and WebKitWebDriver are started by the suite.
+e2e-test: build e2e/node_modules/.installed
+	@cd e2e && TARNWELL_APP=$(APP) npm test
+
+# The Windows cross build (mingw-w64): the portable back end and the Windows probe.
+windows-check: deps
+	@cmake -S . -B $(BUILD_DIR)-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DTARNWELL_WINDOWS_CHECK=ON -DTARNWELL_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR)-mingw -j $(JOBS)
+
+# Builds the program and the Windows cross build, then tests in this order: the back end's
+# unit tests, the front end's, then the whole program.
+test: build windows-check frontend/node_modules/.installed e2e/node_modules/.installed
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 300
+	@cd frontend && npx vitest run
+	@cd e2e && TARNWELL_APP=$(APP) npm test
+
+bench:
+	@bash scripts/bootstrap.sh --bench
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF -DTARNWELL_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	@for b in $(BUILD_DIR)-bench/backend/bench/*_bench; do echo "== $$b"; $$b; done
@@ -40,4 +78,4 @@ fuzz:
 	@echo "  $(BUILD_DIR)-fuzz/backend/fuzz/json_text_fuzz -max_total_time=300 backend/fuzz/corpus/json_text"
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-mingw dist

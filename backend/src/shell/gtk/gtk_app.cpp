@@ -1,0 +1,193 @@
+// The GTK application: display, web context, the window "main" with its web view,
+// the navigation policy, automation, and the order of start-up: the window is
+// created and its page starts loading on the main loop's first turn, then the
+// set-up hook runs; the bridge cannot deliver an invocation before the hook has
+// returned because both run on the main thread.
+#include "shell/gtk/gtk_app.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "shell/gtk/bridge.h"
+#include "shell/gtk/icon.h"
+#include "shell/gtk/scheme.h"
+#include "shell/origin.h"
+
+namespace tarnwell::shell::gtk {
+namespace {
+
+bool is_web_url(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+// The page never leaves the app's origin: other addresses are refused, and web
+// links the user follows open in the default browser instead.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data) {
+    auto& app = *static_cast<GtkApp*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const std::string uri = request ? webkit_uri_request_get_uri(request) : "";
+    const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+    if (!new_window && is_app_url(uri)) {
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+    webkit_policy_decision_ignore(decision);
+    if (is_web_url(uri) && (new_window || webkit_navigation_action_is_user_gesture(action))) {
+        if (Status opened = app.opener().open_url(uri); !opened) {
+            std::fprintf(stderr, "Could not open %s: %s\n", uri.c_str(), opened.error().c_str());
+        }
+    }
+    return TRUE;
+}
+
+GtkWidget* refuse_new_view(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+}  // namespace
+
+GtkApp::GtkApp(const ApplicationContext& context, CommandHandler handler, SetupHook setup, ShellOptions options)
+    : context_(context), handler_(std::move(handler)), setup_(std::move(setup)), options_(options) {}
+
+WindowOps* GtkApp::window(std::string_view label) {
+    return label == context_.window.label ? window_ops_.get() : nullptr;
+}
+
+Status GtkApp::run() {
+    // GTK 4 and Wayland offer no window moving, keep-above or skip-taskbar: stay on X11.
+    gdk_set_allowed_backends("x11");
+    g_set_prgname("tarnwell");
+    g_set_application_name(context_.product_name.c_str());
+    if (!gtk_init_check(nullptr, nullptr)) {
+        return fail("cannot open an X11 display (is DISPLAY set to a running X server?)");
+    }
+    create_web_context();
+    g_idle_add_full(G_PRIORITY_HIGH, &GtkApp::on_first_turn, this, nullptr);
+    gtk_main();
+    return {};
+}
+
+void GtkApp::create_web_context() {
+    // The page keeps nothing between runs: no cookies, caches or storage on disk.
+    web_context_ = webkit_web_context_new_ephemeral();
+    install_app_scheme(web_context_, context_.files);
+    content_manager_ = webkit_user_content_manager_new();
+    install_bridge(content_manager_, *this);
+    if (options_.automation) {
+        webkit_web_context_set_automation_allowed(web_context_, TRUE);
+        g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
+    }
+}
+
+gboolean GtkApp::on_first_turn(gpointer self) {
+    auto* app = static_cast<GtkApp*>(self);
+    app->create_window();
+    app->run_setup();
+    return G_SOURCE_REMOVE;
+}
+
+void GtkApp::create_window() {
+    const WindowConfig& config = context_.window;
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow* window = GTK_WINDOW(window_);
+    gtk_window_set_title(window, config.title.c_str());
+    gtk_window_set_decorated(window, config.decorated);
+    gtk_window_set_resizable(window, config.resizable);
+    gtk_window_set_skip_taskbar_hint(window, config.skip_taskbar);
+    gtk_window_set_keep_above(window, config.always_on_top);
+    gtk_window_set_focus_on_map(window, config.focus_on_map);
+    GdkPixbuf* icon = window_icon();
+    gtk_window_set_icon(window, icon);
+    g_object_unref(icon);
+
+    GdkGeometry hints{};
+    hints.min_width = config.limits.min_width;
+    hints.min_height = config.limits.min_height;
+    hints.max_width = config.limits.max_width;
+    hints.max_height = config.limits.max_height;
+    gtk_window_set_geometry_hints(window, nullptr, &hints,
+                                  static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+    gtk_window_set_default_size(window, config.width, config.height);
+
+    if (config.transparent) {
+        // Only what the page paints is visible; without a compositor the rest shows black.
+        if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_))) {
+            gtk_widget_set_visual(window_, rgba);
+        }
+        gtk_widget_set_app_paintable(window_, TRUE);
+    }
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
+                                         content_manager_, "is-controlled-by-automation", options_.automation,
+                                         nullptr));
+    if (config.transparent) {
+        const GdkRGBA clear{0, 0, 0, 0};
+        webkit_web_view_set_background_color(view_, &clear);
+    }
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(view_, "create", G_CALLBACK(refuse_new_view), this);
+    if (options_.automation) g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+
+    window_ops_ = std::make_unique<GtkWindowOps>(window, GTK_WIDGET(view_), config.limits, config.x, config.y,
+                                                 config.width, config.height, config.always_on_top);
+    window_ops_->place();
+    events_.attach(view_);
+
+    const std::string page = std::string(kAppOrigin) + "/" + config.page;
+    webkit_web_view_load_uri(view_, page.c_str());
+    if (config.visible) gtk_widget_show_all(window_);
+}
+
+void GtkApp::run_setup() {
+    if (!setup_) return;
+    if (Status ready = setup_(*this); !ready) {
+        std::fprintf(stderr, "%s\n", ready.error().c_str());
+        std::fflush(nullptr);
+        _exit(101);
+    }
+}
+
+void GtkApp::on_destroy(GtkWidget*, gpointer self) {
+    auto* app = static_cast<GtkApp*>(self);
+    app->events_.attach(nullptr);
+    app->window_ops_.reset();
+    app->view_ = nullptr;
+    app->window_ = nullptr;
+    gtk_main_quit();
+}
+
+void GtkApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+    auto* app = static_cast<GtkApp*>(self);
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, app->context_.product_name.c_str());
+    unsigned major = 0, minor = 0, micro = 0;
+    std::sscanf(app->context_.version.c_str(), "%u.%u.%u", &major, &minor, &micro);
+    webkit_application_info_set_version(info, static_cast<guint64>(major), static_cast<guint64>(minor),
+                                        static_cast<guint64>(micro));
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), self);
+}
+
+WebKitWebView* GtkApp::on_automation_create_view(WebKitAutomationSession*, gpointer self) {
+    // The driver gets the one window the app has; it never opens another.
+    return static_cast<GtkApp*>(self)->view_;
+}
+
+void GtkApp::on_view_close(WebKitWebView*, gpointer self) {
+    auto* app = static_cast<GtkApp*>(self);
+    if (app->window_) gtk_widget_destroy(app->window_);
+}
+
+Status run_shell(const ApplicationContext& context, CommandHandler handler, SetupHook setup,
+                 const ShellOptions& options) {
+    // Lives until the process exits: worker threads may still hold its sinks.
+    static GtkApp* app = nullptr;
+    app = new GtkApp(context, std::move(handler), std::move(setup), options);
+    return app->run();
+}
+
+}  // namespace tarnwell::shell::gtk

@@ -1,0 +1,54 @@
+// WindowOps on a GtkWindow, with the corrections every window number gets
+// (finite, within the size limits, inside the monitor's work area).
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include "shell/geometry.h"
+#include "shell/window_ops.h"
+
+namespace tarnwell::shell::gtk {
+
+class GtkWindowOps final : public WindowOps {
+public:
+    // `view` is the widget whose primary button presses may start a drag.
+    GtkWindowOps(GtkWindow* window, GtkWidget* view, SizeLimits limits, int x, int y, int width, int height,
+                 bool always_on_top);
+    GtkWindowOps(const GtkWindowOps&) = delete;
+    GtkWindowOps& operator=(const GtkWindowOps&) = delete;
+    ~GtkWindowOps() override;
+
+    Status resize(double width, double height) override;
+    Status move_to(double x, double y) override;
+    Status start_dragging() override;
+    Result<PhysicalSize> outer_size() override;
+    Result<PhysicalPosition> outer_position() override;
+    Result<bool> is_always_on_top() override;
+    Status set_always_on_top(bool on_top) override;
+
+    // Places the window at the anchor, inside its monitor's work area.
+    void place();
+
+private:
+    static gboolean on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    static gboolean on_button_release(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    Rect work_area_at(int x, int y) const;
+
+    GtkWindow* window_;
+    GtkWidget* view_;
+    SizeLimits limits_;
+    // Where the window's top-left corner is meant to be. A resize re-applies it, so a
+    // window pushed left to fit a wider size returns when it shrinks again.
+    int anchor_x_, anchor_y_;
+    int width_, height_;  // the last size asked for (the window system applies it later)
+    bool always_on_top_;
+    // The primary button press on the page that a drag may start from.
+    bool press_active_ = false;
+    double press_x_root_ = 0, press_y_root_ = 0;
+    guint32 press_time_ = 0;
+    // A drag moved the window: the next command takes its position as the anchor.
+    bool dragged_ = false;
+    gulong press_handler_ = 0, release_handler_ = 0;
+};
+
+}  // namespace tarnwell::shell::gtk

@@ -1,0 +1,11 @@
+// The window's own icon, drawn in code so the program carries no image file.
+#pragma once
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+namespace tarnwell::shell::gtk {
+
+// A new reference to the 32 x 32 RGBA icon: a dark rounded square with a teal ring.
+GdkPixbuf* window_icon();
+
+}  // namespace tarnwell::shell::gtk

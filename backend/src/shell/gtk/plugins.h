@@ -1,0 +1,21 @@
+// The shell's own commands ("plugin:<module>|<operation>"), which never reach the
+// program's command handler: the page's always-on-top switch for its window and
+// the opener, each only if the configuration grants it, plus test aids that exist
+// only under --automation.
+#pragma once
+
+#include <jsc/jsc.h>
+
+#include <string>
+
+#include "shell/reply_channel.h"
+
+namespace tarnwell::shell::gtk {
+
+class GtkApp;
+
+// Answers `reply`; `args_json` is the arguments' JSON text, parsed in `context`.
+void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& args_json, JSCContext* context,
+                       ReplyChannel reply);
+
+}  // namespace tarnwell::shell::gtk

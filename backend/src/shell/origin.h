@@ -1,0 +1,21 @@
+// The application's own origin: where its page is served from, the only page the
+// command bridge answers and the only place the web view may navigate to.
+#pragma once
+
+#include <string_view>
+
+namespace tarnwell::shell {
+
+inline constexpr std::string_view kAppScheme = "tarnwell";
+inline constexpr std::string_view kAppOrigin = "tarnwell://localhost";
+
+// True for an address on the app's origin: exactly the origin, or the origin
+// followed by a path. "tarnwell://localhost.example/" and
+// "tarnwell://localhost:8080/" are other origins.
+constexpr bool is_app_url(std::string_view url) {
+    if (!url.starts_with(kAppOrigin)) return false;
+    url.remove_prefix(kAppOrigin.size());
+    return url.empty() || url.front() == '/';
+}
+
+}  // namespace tarnwell::shell

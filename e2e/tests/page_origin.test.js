@@ -1,0 +1,84 @@
+// The page stays on its own origin: only its own files are served, nothing is
+// fetched or navigated to elsewhere, and the opener opens only web, mail and phone
+// addresses.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { startApp } from "../lib/harness.js";
+
+describe("the page's origin", () => {
+  let app;
+  before(async () => {
+    app = await startApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  test("serves its own files with their types and policy, and 404 for anything else", async () => {
+    const responses = await app.inPage(`const done = arguments[arguments.length - 1];
+      (async () => {
+        const script = document.querySelector('script[type="module"]').getAttribute("src");
+        const out = {};
+        for (const p of ["/", "/index.html", script, "/missing.js"]) {
+          const r = await fetch(p);
+          out[p === script ? "script" : p] = { status: r.status, type: r.headers.get("content-type"),
+            csp: (r.headers.get("content-security-policy") ?? "").split(";")[0] };
+        }
+        done(out);
+      })();`);
+    const page = { status: 200, type: "text/html; charset=utf-8", csp: "default-src 'self'" };
+    assert.deepEqual(responses, {
+      "/": page,
+      "/index.html": page,
+      script: { status: 200, type: "text/javascript; charset=utf-8", csp: "default-src 'self'" },
+      "/missing.js": { status: 404, type: "text/plain; charset=utf-8", csp: "default-src 'self'" },
+    });
+  });
+
+  test("refuses other origins, eval, new windows and leaving the page", async () => {
+    const outcome = await app.inPage(`const done = arguments[arguments.length - 1];
+      (async () => {
+        const out = {};
+        out.fetch = await fetch("https://example.com/").then(() => "loaded", () => "refused");
+        try { eval("1"); out.eval = "ran"; } catch { out.eval = "refused"; }
+        out.open = window.open("https://example.com/") === null ? "refused" : "opened";
+        location.href = "https://example.org/";
+        await new Promise((r) => setTimeout(r, 300));
+        out.location = location.href;
+        done(out);
+      })();`);
+    assert.deepEqual(outcome, {
+      fetch: "refused",
+      eval: "refused",
+      open: "refused",
+      location: "tarnwell://localhost/index.html",
+    });
+  });
+
+  test("the opener refuses every address that is not web, mail or phone, and never reveals files", async () => {
+    for (const url of ["file:///etc/passwd", "javascript:alert(1)", "https:evil", "http:///path", "tarnwell://localhost/"]) {
+      const r = await app.inPage(
+        `const [url, done] = arguments; window.tarnwell.openUrl(url).then(() => done("opened"), (e) => done(e));`,
+        url,
+      );
+      assert.equal(r, `Not allowed to open "${url}"`, url);
+    }
+    assert.deepEqual(await app.invoke("plugin:opener|reveal_item_in_dir", { path: "/" }), {
+      ok: false,
+      error: "Command plugin:opener|reveal_item_in_dir not allowed",
+    });
+  });
+
+  test("the page's own always-on-top switch reaches the window", async () => {
+    const states = await app.inPage(`const done = arguments[arguments.length - 1];
+      (async () => {
+        const w = window.tarnwell.window;
+        const initial = await w.isAlwaysOnTop();
+        await w.setAlwaysOnTop(false);
+        const off = await w.isAlwaysOnTop();
+        await w.setAlwaysOnTop(true);
+        done([initial, off, await w.isAlwaysOnTop()]);
+      })();`);
+    assert.deepEqual(states, [true, false, true]);
+  });
+});
