@@ -94,6 +94,20 @@ Result<std::string> Row::read_text(int index) const {
     return bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
 }
 
+std::string_view Row::text_view(int index) {
+    if (auto ok = check_index(index); !ok) {
+        reject(ok.error());
+        return {};
+    }
+    if (type(index) != ColumnType::Text) {
+        reject(wrong_type(index).text);
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    const int size = sqlite3_column_bytes(stmt_, index);
+    return bytes ? std::string_view(bytes, static_cast<std::size_t>(size)) : std::string_view();
+}
+
 namespace {
 template <typename T>
 struct Optional : std::false_type {};

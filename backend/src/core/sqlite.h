@@ -91,6 +91,9 @@ public:
     Result<T> get(int index) const;
 
     std::string text(int index) { return take<std::string>(index); }
+    // The same read without a copy, for text that is parsed at once (a JSON list column):
+    // the view lives until the next step. A failed read records its error and gives "".
+    std::string_view text_view(int index);
     std::optional<std::string> opt_text(int index) { return take<std::optional<std::string>>(index); }
     std::int64_t i64(int index) { return take<std::int64_t>(index); }
     std::optional<std::int64_t> opt_i64(int index) { return take<std::optional<std::int64_t>>(index); }
