@@ -7,6 +7,7 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -15,6 +16,7 @@
 
 #include "commands/arguments.h"
 #include "commands/command_table.h"
+#include "commands/executor.h"
 #include "core/json/json.h"
 #include "core/result.h"
 
@@ -102,6 +104,22 @@ Handler command(Body body, Params... params) {
     return [body = std::move(body), params...](shell::Invocation& inv) {
         CallContext ctx(inv);
         run_command(ctx, body, params...);
+    };
+}
+
+// An asynchronous command: the invocation moves into a task of the command
+// executor and the dispatcher's call returns at once. The task obtains the
+// parameters, runs the body and answers, all on the executor's thread; the
+// reply channel carries the answer back to the page from there.
+template <typename Body, typename... Params>
+Handler async_command(Body body, Params... params) {
+    return [body = std::move(body), params...](shell::Invocation& inv) {
+        // Shared so the task stays copyable; only the executor ever touches it.
+        auto moved = std::make_shared<shell::Invocation>(std::move(inv));
+        async_executor().post([body, params..., moved] {
+            CallContext ctx(*moved);
+            run_command(ctx, body, params...);
+        });
     };
 }
 

@@ -1,0 +1,69 @@
+// One running watch over the foreground application: `TelemetryMonitor`, a
+// handle of five shared parts (configuration, loop state, running flag, session
+// id, event emitter) that the command which started it and the loop thread that
+// polls for it both hold. Copying the handle copies the references, so every
+// copy sees the same parts; they live until the slot and the loop have both let
+// go. A monitor is started once and stopped once, never restarted.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "telemetry/events.h"
+#include "telemetry/platform/platform_monitor.h"
+#include "telemetry/records.h"
+#include "telemetry/shared.h"
+
+namespace tarnwell::telemetry {
+
+inline constexpr std::uint64_t POLL_INTERVAL_MS = 2000;
+// The program's own name in lower case: its own window always counts as allowed.
+inline constexpr std::string_view SELF_APP_KEYWORD = "tarnwell";
+
+struct MonitorConfig {
+    std::vector<std::string> whitelisted_apps;  // fragments of application names
+    std::vector<std::string> whitelisted_domains;  // kept and printed; no decision reads them
+    std::uint64_t poll_interval_ms = POLL_INTERVAL_MS;  // read once when the loop starts; never 0
+    bool enabled = true;
+};
+
+// What the loop remembers between passes; reset at every start.
+struct MonitorState {
+    std::optional<AppInfo> last_app;
+    bool in_whitelisted_app = false;
+};
+
+// What the program fixes for every monitor it starts: the loop's period and the
+// probe each loop creates for itself. Tests give a short period and a fake probe.
+struct MonitorSettings {
+    std::uint64_t poll_interval_ms = POLL_INTERVAL_MS;
+    ProbeFactory make_probe = create_platform_monitor;
+};
+
+struct TelemetryMonitor {
+    std::shared_ptr<Shared<MonitorConfig>> config;
+    std::shared_ptr<Shared<MonitorState>> state;
+    std::shared_ptr<std::atomic<bool>> running;
+    std::shared_ptr<Shared<std::optional<std::string>>> session_id;
+    std::shared_ptr<EventEmitter> emitter;
+
+    // Replaces the configuration, stores the session id, resets the state, emits
+    // session_start (holding none of the monitor's locks), sets `running` and
+    // starts the loop thread with `make_probe`.
+    void start_monitor_session(const std::string& id, MonitorConfig new_config, const ProbeFactory& make_probe);
+
+    // Clears `running`; when a session id is set, emits session_end for it while
+    // holding the session id's lock, then clears the id.
+    void stop_monitor_session();
+};
+
+// A new monitor: the default configuration, the reset state, not running, no
+// session id, the given emitter.
+TelemetryMonitor create_telemetry_monitor(std::shared_ptr<EventEmitter> emitter);
+
+}  // namespace tarnwell::telemetry

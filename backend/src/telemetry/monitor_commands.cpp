@@ -1,0 +1,90 @@
+// The monitor commands and the registration of every telemetry command.
+#include "telemetry/monitor_commands.h"
+
+#include <memory>
+
+#include "commands/wrapper.h"
+#include "telemetry/console.h"
+#include "telemetry/monitor.h"
+#include "telemetry/persistence.h"
+#include "telemetry/stub_commands.h"
+
+namespace tarnwell::telemetry {
+namespace {
+
+constexpr std::string_view kRule = "[Telemetry] ========================================";
+
+void say(std::string_view text) {
+    std::string line = "[Telemetry] ";
+    line += text;
+    print_line(line);
+}
+
+}  // namespace
+
+Status start_telemetry_monitor(shell::AppHandle& app, MonitorSlot& slot, const std::string& session_id,
+                               const std::vector<std::string>& whitelisted_apps,
+                               const std::vector<std::string>& whitelisted_domains) {
+    print_line(kRule);
+    say("Starting monitor for session: " + session_id);
+    say("Whitelisted apps: " + debug_list(whitelisted_apps));
+    say("Whitelisted domains: " + debug_list(whitelisted_domains));
+
+    const MonitorSettings& settings = slot.settings();
+    MonitorConfig config{whitelisted_apps, whitelisted_domains, settings.poll_interval_ms, true};
+    say("Config created");
+
+    auto emitter = std::make_shared<EventEmitter>();
+    emitter->set_app_handle(app);
+    say("Event emitter created and app handle set");
+
+    TelemetryMonitor monitor = create_telemetry_monitor(std::move(emitter));
+    say("Monitor instance created");
+
+    auto held = slot.lock();
+    monitor.start_monitor_session(session_id, std::move(config), settings.make_probe);
+    say("Session started on monitor");
+    if (*held) {
+        // The replaced monitor's loop ends at its next pass; its session gets no end event.
+        (*held)->running->store(false);
+    }
+    *held = std::move(monitor);
+    say("✅ Monitor started successfully for: " + session_id);
+    print_line(kRule);
+    return {};
+}
+
+Status stop_telemetry_monitor(MonitorSlot& slot) {
+    say("Stopping monitor");
+    auto held = slot.lock();
+    if (*held) {
+        (*held)->stop_monitor_session();
+        held->reset();
+    }
+    say("Monitor stopped");
+    return {};
+}
+
+Result<bool> is_telemetry_running(MonitorSlot& slot) {
+    auto held = slot.lock();
+    return held->has_value() && (*held)->running->load();
+}
+
+void add_telemetry_commands(commands::CommandTable& table) {
+    using commands::App;
+    using commands::Arg;
+    using commands::State;
+    using Texts = std::vector<std::string>;
+
+    table.add("start_telemetry_monitor",
+              commands::async_command(start_telemetry_monitor, App{"appHandle"}, State<MonitorSlot>{"state"},
+                                      Arg<std::string>{"sessionId"}, Arg<Texts>{"whitelistedApps"},
+                                      Arg<Texts>{"whitelistedDomains"}));
+    table.add("stop_telemetry_monitor", commands::async_command(stop_telemetry_monitor, State<MonitorSlot>{"state"}));
+    table.add("is_telemetry_running", commands::async_command(is_telemetry_running, State<MonitorSlot>{"state"}));
+
+    add_telemetry_store_commands(table);
+    add_desktop_stub_commands(table);
+}
+
+}  // namespace tarnwell::telemetry

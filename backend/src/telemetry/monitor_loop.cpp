@@ -1,0 +1,156 @@
+// The polling loop of a monitor and its classification of applications.
+//
+// Locks: the loop takes session_id, config and state one after another, never
+// two at once, and takes the emitter's lock only inside an emission made while
+// it holds state. It never takes the slot's lock, so a command holding the slot
+// can never wait on a loop that waits on the command.
+#include "telemetry/monitor_loop.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "core/text.h"
+#include "telemetry/console.h"
+#include "telemetry/periodic_timer.h"
+
+namespace tarnwell::telemetry {
+namespace {
+
+constexpr std::string_view kLoopPrefix = "[Telemetry Loop] ";
+
+void loop_line(std::string_view text) {
+    std::string line(kLoopPrefix);
+    line += text;
+    print_line(line);
+}
+
+struct LoopCount {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::size_t running = 0;
+};
+
+LoopCount& loop_count() {
+    static LoopCount count;
+    return count;
+}
+
+// Counts a loop thread for its whole life, however it ends.
+class CountedLoop {
+public:
+    CountedLoop() {
+        std::lock_guard lock(loop_count().mutex);
+        ++loop_count().running;
+    }
+    ~CountedLoop() {
+        std::lock_guard lock(loop_count().mutex);
+        --loop_count().running;
+        loop_count().ended.notify_all();
+    }
+    CountedLoop(const CountedLoop&) = delete;
+    CountedLoop& operator=(const CountedLoop&) = delete;
+};
+
+bool contains(std::string_view haystack, std::string_view needle) {
+    return haystack.find(needle) != std::string_view::npos;
+}
+
+// One detected switch: app_switch always, then at most one classification event.
+void report_switch(MonitorState& state, const AppInfo& current, const std::vector<std::string>& whitelisted_apps,
+                   const std::string& session_id, EventEmitter& emitter) {
+    const bool allowed = is_whitelisted(current, whitelisted_apps);
+    emitter.emit_telemetry_event(TelemetryEventType::AppSwitch, session_id, current);
+    if (!allowed) {
+        if (!whitelisted_apps.empty()) {
+            emitter.emit_telemetry_event(TelemetryEventType::NonWhitelistedApp, session_id, current);
+        }
+        state.in_whitelisted_app = false;
+    } else {
+        if (!state.in_whitelisted_app) {
+            emitter.emit_telemetry_event(TelemetryEventType::ReturnToWhitelisted, session_id, current);
+        }
+        state.in_whitelisted_app = true;
+    }
+}
+
+}  // namespace
+
+bool is_whitelisted(const AppInfo& app, const std::vector<std::string>& whitelisted_apps) {
+    const std::string name = text::to_lower(app.app_name);
+    const std::string bundle = text::to_lower(app.bundle_id.value_or(""));
+    if (contains(name, SELF_APP_KEYWORD) || contains(bundle, SELF_APP_KEYWORD)) return true;
+    for (const std::string& entry : whitelisted_apps) {
+        if (contains(name, text::to_lower(entry))) return true;
+    }
+    return false;
+}
+
+void spawn_monitor_loop(const TelemetryMonitor& monitor, ProbeFactory make_probe) {
+    // Counted before the thread exists, so a count of zero really means no loop
+    // can still emit.
+    auto counted = std::make_shared<CountedLoop>();
+    std::thread([monitor, make_probe = std::move(make_probe), counted]() mutable {
+        try {
+            run_monitor_loop(std::move(monitor), make_probe);
+        } catch (const std::exception& e) {
+            // Nothing may escape a detached thread; the page simply gets no more events.
+            std::fprintf(stderr, "[Telemetry Loop] Loop ended by an error: %s\n", e.what());
+        }
+    }).detach();
+}
+
+void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) {
+    std::unique_ptr<PlatformMonitor> probe = make_probe();
+    loop_line("Starting monitor loop on platform: " + std::string(kBuildOsName));
+    loop_line("Using monitor: " + probe->platform_name());
+    const std::uint64_t interval = monitor.config->with([](MonitorConfig& c) { return c.poll_interval_ms; });
+    loop_line("Poll interval: " + std::to_string(interval) + "ms");
+
+    PeriodicTimer timer{std::chrono::milliseconds(interval)};
+    std::uint32_t tick = 0;
+    while (monitor.running->load()) {
+        timer.wait_next_tick();
+        ++tick;  // wraps at its maximum, as an unsigned counter does
+        const bool early = tick < 4;
+        if (early || tick % 5 == 0) loop_line("Tick #" + std::to_string(tick));
+
+        std::optional<std::string> session_id = monitor.session_id->copy();
+        if (!session_id) {
+            loop_line("No session ID, skipping");
+            continue;
+        }
+        auto [whitelisted_apps, enabled] = monitor.config->with(
+            [](MonitorConfig& c) { return std::make_pair(c.whitelisted_apps, c.enabled); });
+        if (!enabled) {
+            loop_line("Config disabled, skipping");
+            continue;
+        }
+
+        Result<AppInfo> current = probe->get_foreground_app();
+        if (!current && early) loop_line("Failed to get frontmost app: " + current.error());
+        if (early) loop_line("Active app: " + (current ? "Some(" + debug_quoted(current->app_name) + ")" : "None"));
+
+        monitor.state->with([&](MonitorState& state) {
+            if (!current) return;  // a failed probe changes nothing and emits nothing
+            if (!state.last_app || state.last_app->app_name != current->app_name) {
+                report_switch(state, *current, whitelisted_apps, *session_id, *monitor.emitter);
+            }
+            state.last_app = *current;
+        });
+    }
+}
+
+std::size_t running_loop_count() {
+    std::lock_guard lock(loop_count().mutex);
+    return loop_count().running;
+}
+
+bool wait_for_loops_to_end(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(loop_count().mutex);
+    return loop_count().ended.wait_for(lock, timeout, [] { return loop_count().running == 0; });
+}
+
+}  // namespace tarnwell::telemetry
