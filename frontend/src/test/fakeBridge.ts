@@ -1,0 +1,55 @@
+// A stand-in for the desktop shell's window.tarnwell: records every command and
+// subscription and lets a test deliver events to whatever is subscribed.
+import { vi, type Mock } from "vitest";
+
+export interface FakeBridge {
+  invoke: Mock<(cmd: string, args?: unknown) => Promise<unknown>>;
+  /** Event names in the order they were subscribed. */
+  subscribed: string[];
+  /** Event names in the order their subscriptions were dropped. */
+  unsubscribed: string[];
+  emit(name: string, payload: unknown): void;
+  listenerCount(name: string): number;
+  /** Makes the next listen() for `name` fail with `error`. */
+  refuse(name: string, error: string): void;
+}
+
+export function installFakeBridge(): FakeBridge {
+  const handlers = new Map<string, Set<(event: TarnwellEvent) => void>>();
+  const refusals = new Map<string, string>();
+  const fake: FakeBridge = {
+    invoke: vi.fn<(cmd: string, args?: unknown) => Promise<unknown>>().mockResolvedValue(null),
+    subscribed: [],
+    unsubscribed: [],
+    emit(name, payload) {
+      for (const handler of [...(handlers.get(name) ?? [])]) handler({ event: name, payload });
+    },
+    listenerCount: (name) => handlers.get(name)?.size ?? 0,
+    refuse: (name, error) => void refusals.set(name, error),
+  };
+  window.tarnwell = {
+    invoke: fake.invoke,
+    listen: async (name, handler) => {
+      const refusal = refusals.get(name);
+      if (refusal !== undefined) {
+        refusals.delete(name);
+        throw refusal;
+      }
+      fake.subscribed.push(name);
+      const set = handlers.get(name) ?? new Set();
+      handlers.set(name, set);
+      set.add(handler);
+      return () => {
+        fake.unsubscribed.push(name);
+        set.delete(handler);
+      };
+    },
+    window: { setAlwaysOnTop: vi.fn(), isAlwaysOnTop: vi.fn() },
+    openUrl: vi.fn(),
+  };
+  return fake;
+}
+
+export function removeFakeBridge(): void {
+  delete window.tarnwell;
+}
