@@ -59,7 +59,7 @@ for (let i = 0; i < 5; i++) {
     const calls = await messageTimes(
       app,
       `const [n, done] = arguments;
-       (async () => { for (let i = 0; i <= n; i++) { try { await window.tarnwell.invoke("nope_nope", {}); } catch {} } done(); })();`,
+       (async () => { for (let i = 0; i <= n; i++) { await window.tarnwell.invoke("get_current_platform", {}); } done(); })();`,
       1000,
     );
     const invokeGaps = calls.slice(1).map((t, i) => t - calls[i]).sort((a, b) => a - b);
