@@ -5,11 +5,6 @@
 // program. Reported as the median of 20 single evaluations.
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <optional>
-#include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -17,8 +12,8 @@
 
 #include "badges/evaluation.h"
 #include "badges/persistence.h"
+#include "bench_database.h"
 #include "core/clock.h"
-#include "database.h"
 
 namespace {
 
@@ -48,32 +43,20 @@ badges::SessionStatsForBadges session(int n) {
 }
 
 struct History {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarnwell_badge_bench";
-    std::optional<sql::Connection> db;
     clock::FixedClock clock{std::chrono::milliseconds(kFirstDayMs)};
+    bench::TempDatabase database{"tarnwell_badge_bench"};
+    sql::Connection& db = database.connection();
     int next = 0;
 
     History() {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        auto opened = sql::Connection::open(folder / "tarnwell.db");
-        if (!opened) throw std::runtime_error(opened.error());
-        db.emplace(std::move(opened).value());
-        std::ostringstream quiet;
-        auto* previous = std::cout.rdbuf(quiet.rdbuf());  // migration and unlock lines
-        if (auto s = migrate_database(*db); !s) throw std::runtime_error(s.error());
-        if (auto s = badges::create_badge_tables(*db); !s) throw std::runtime_error(s.error());
+        bench::QuietStdout quiet;  // unlock lines
+        if (auto s = badges::create_badge_tables(db); !s) throw std::runtime_error(s.error());
         while (next < kEarlierSessions) evaluate_next();
-        std::cout.rdbuf(previous);
-    }
-    ~History() {
-        db.reset();
-        std::filesystem::remove_all(folder);
     }
 
     void evaluate_next() {
         clock.set(std::chrono::milliseconds(kFirstDayMs + next * kDayMs));
-        auto r = badges::run_badge_evaluation(*db, session(next));
+        auto r = badges::run_badge_evaluation(db, session(next));
         if (!r) throw std::runtime_error(r.error());
         benchmark::DoNotOptimize(r);
         ++next;
@@ -82,10 +65,8 @@ struct History {
 
 void BM_EvaluateAfterThousandSessions(benchmark::State& state) {
     static History history;
-    std::ostringstream quiet;
-    auto* previous = std::cout.rdbuf(quiet.rdbuf());
+    bench::QuietStdout quiet;
     for (auto _ : state) history.evaluate_next();
-    std::cout.rdbuf(previous);
 }
 
 BENCHMARK(BM_EvaluateAfterThousandSessions)

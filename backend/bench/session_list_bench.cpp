@@ -6,19 +6,16 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "bench_database.h"
 #include "core/json/json.h"
-#include "database.h"
 #include "storage/session_store.h"
 
 namespace {
@@ -73,37 +70,23 @@ SessionRecord session(int n) {
 }
 
 struct StoredSessions {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarnwell_session_list_bench";
-    std::optional<sql::Connection> db;
+    bench::TempDatabase database{"tarnwell_session_list_bench"};
+    sql::Connection& db = database.connection();
     std::size_t bytes = 0;
 
     StoredSessions() {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        auto opened = sql::Connection::open(folder / "tarnwell.db");
-        if (!opened) throw std::runtime_error(opened.error());
-        db.emplace(std::move(opened).value());
-        std::ostringstream quiet;
-        auto* previous = std::cout.rdbuf(quiet.rdbuf());  // the migration's notice
-        auto migrated = migrate_database(*db);
-        std::cout.rdbuf(previous);
-        if (!migrated) throw std::runtime_error(migrated.error());
         // One transaction for the fill only; the program itself never opens one.
-        if (auto s = db->execute_batch("BEGIN"); !s) throw std::runtime_error(s.error());
+        if (auto s = db.execute_batch("BEGIN"); !s) throw std::runtime_error(s.error());
         for (int n = 0; n < kSessions; ++n) {
-            if (auto s = upsert_session(*db, session(n)); !s) throw std::runtime_error(s.error());
+            if (auto s = upsert_session(db, session(n)); !s) throw std::runtime_error(s.error());
         }
-        if (auto s = db->execute_batch("COMMIT"); !s) throw std::runtime_error(s.error());
-        auto total = db->query_one("SELECT SUM(length(timeline_blocks) + length(distraction_events) + "
-                                   "length(intervention_events) + length(whitelisted_apps) + "
-                                   "length(whitelisted_tabs)) FROM sessions",
-                                   {}, [](sql::Row& r) { return r.i64(0); });
+        if (auto s = db.execute_batch("COMMIT"); !s) throw std::runtime_error(s.error());
+        auto total = db.query_one("SELECT SUM(length(timeline_blocks) + length(distraction_events) + "
+                                  "length(intervention_events) + length(whitelisted_apps) + "
+                                  "length(whitelisted_tabs)) FROM sessions",
+                                  {}, [](sql::Row& r) { return r.i64(0); });
         if (!total) throw std::runtime_error(total.error());
         bytes = static_cast<std::size_t>(*total);
-    }
-    ~StoredSessions() {
-        db.reset();
-        std::filesystem::remove_all(folder);
     }
 };
 
@@ -115,7 +98,7 @@ StoredSessions& stored() {
 void BM_GetAllSessions(benchmark::State& state) {
     auto& s = stored();
     for (auto _ : state) {
-        auto sessions = list_sessions(*s.db, std::nullopt, std::nullopt);
+        auto sessions = list_sessions(s.db, std::nullopt, std::nullopt);
         if (!sessions || sessions->size() != kSessions) state.SkipWithError("list failed");
         benchmark::DoNotOptimize(sessions);
     }
@@ -128,7 +111,7 @@ void BM_BareRowLoop(benchmark::State& state) {
     auto& s = stored();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(s.db->handle(), kSelectAll, -1, &stmt, nullptr);
+        sqlite3_prepare_v2(s.db.handle(), kSelectAll, -1, &stmt, nullptr);
         std::size_t rows = 0;
         std::uint64_t sink = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -156,7 +139,7 @@ void BM_BareRowLoop(benchmark::State& state) {
 void BM_GetAllSessionsWithReply(benchmark::State& state) {
     auto& s = stored();
     for (auto _ : state) {
-        auto sessions = list_sessions(*s.db, std::nullopt, std::nullopt);
+        auto sessions = list_sessions(s.db, std::nullopt, std::nullopt);
         if (!sessions) state.SkipWithError("list failed");
         std::string reply = json::to_json(*sessions);
         benchmark::DoNotOptimize(reply);

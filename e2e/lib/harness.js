@@ -158,6 +158,18 @@ export class AppSession {
     );
   }
 
+  // The reply of the same call as the page holds it, written back to JSON text in
+  // the page: the WebDriver transport does not keep the order of object keys, the
+  // text does. A rejection gives "error: " and its text.
+  async replyText(cmd, args) {
+    return this.inPage(
+      `const [cmd, args, done] = arguments;
+       window.tarnwell.invoke(cmd, args).then((v) => done(JSON.stringify(v)), (e) => done("error: " + e));`,
+      cmd,
+      args,
+    );
+  }
+
   // Runs an async function body in the page; `done` is its last argument.
   async inPage(body, ...args) {
     return this.driver.executeAsyncScript(body, ...args);

@@ -11,17 +11,6 @@ function localDate(d = new Date()) {
   return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
 }
 
-// A reply as the page holds it, written back to JSON text in the page: the WebDriver
-// transport does not keep the order of object keys, the text does.
-async function replyText(app, cmd, args) {
-  return app.inPage(
-    `const [cmd, args, done] = arguments;
-     window.tarnwell.invoke(cmd, args).then((v) => done(JSON.stringify(v)), (e) => done("error: " + e));`,
-    cmd,
-    args,
-  );
-}
-
 const firstSession = {
   sessionId: "e2e-first-session",
   mode: "Zen",
@@ -48,7 +37,7 @@ describe("badges after a first completed session", () => {
     assert.deepEqual(await app.invoke("get_badges", {}), { ok: true, value: [] });
     assert.deepEqual(await app.invoke("check_streak_at_risk", {}), { ok: true, value: false });
     const before = localDate();
-    const text = await replyText(app, "evaluate_badges_for_session", { stats: firstSession });
+    const text = await app.replyText("evaluate_badges_for_session", { stats: firstSession });
     days = new Set([before, localDate()]);  // in case midnight passed in between
     evaluation = text.startsWith("error: ") ? { ok: false, error: text } : { ok: true, value: JSON.parse(text) };
   });

@@ -9,17 +9,6 @@ import { startApp } from "../lib/harness.js";
 
 const ok = (value) => ({ ok: true, value });
 
-// A reply as the page holds it, written back to JSON text in the page: the WebDriver
-// transport does not keep the order of object keys, the text does.
-async function replyText(app, cmd, args) {
-  return app.inPage(
-    `const [cmd, args, done] = arguments;
-     window.tarnwell.invoke(cmd, args).then((v) => done(JSON.stringify(v)), (e) => done("error: " + e));`,
-    cmd,
-    args,
-  );
-}
-
 function input(name, extra = {}) {
   return {
     name,
@@ -58,7 +47,7 @@ describe("presets", () => {
         ["default_quick_focus", "Quick Focus", "🧘", "Zen", 25, true],
       ],
     );
-    const text = await replyText(app, "get_all_presets", {});
+    const text = await app.replyText("get_all_presets", {});
     assert.match(text, /^\{"lastSession":null,"userPresets":\[\],"defaultPresets":\[\{"id":"default_admin_email","name":/);
     assert.ok((await app.stdout()).split("\n").includes("[Presets] Initialized preset system"));
   });

@@ -7,17 +7,6 @@ import { startApp } from "../lib/harness.js";
 
 const ok = (value) => ({ ok: true, value });
 
-// A reply as the page holds it, written back to JSON text in the page: the WebDriver
-// transport does not keep the order of object keys, the text does.
-async function replyText(app, cmd, args) {
-  return app.inPage(
-    `const [cmd, args, done] = arguments;
-     window.tarnwell.invoke(cmd, args).then((v) => done(JSON.stringify(v)), (e) => done("error: " + e));`,
-    cmd,
-    args,
-  );
-}
-
 function session(extra = {}) {
   return {
     sessionId: "9b2f8f0e-6f0c-4d7e-9b55-3f1c2a7d4e10",
@@ -72,7 +61,7 @@ describe("storage", () => {
     assert.equal(loaded.ok, true, loaded.error);
     assert.ok(loaded.value.timestamp >= before - 1000 && loaded.value.timestamp <= Date.now() + 1000, "saved now");
     assert.equal(
-      await replyText(app, "load_calibration", {}),
+      await app.replyText("load_calibration", {}),
       JSON.stringify({ ...data, timestamp: loaded.value.timestamp }),
     );
   });
@@ -114,7 +103,7 @@ describe("storage", () => {
     assert.match(createdAt, /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?\+00:00$/);
 
     assert.equal(
-      await replyText(app, "get_session", { sessionId: start.sessionId }),
+      await app.replyText("get_session", { sessionId: start.sessionId }),
       JSON.stringify(finished),
     );
     const all = await app.invoke("get_all_sessions", {});

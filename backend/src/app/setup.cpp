@@ -11,42 +11,16 @@
 #include "app/badge_schema_hook.h"
 #include "app/monitor_slot.h"
 #include "core/app_data_dir.h"
+#include "core/text.h"
 
 namespace tarnwell::app {
-
-std::string quoted(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    out += "\\u{";
-                    if (c >= 0x10) out.push_back(kHex[c >> 4]);
-                    out.push_back(kHex[c & 0xF]);
-                    out += "}";
-                } else {
-                    out.push_back(ch);
-                }
-        }
-    }
-    out += "\"";
-    return out;
-}
 
 Status setup_app(shell::AppHandle& app) { return setup_app(app, [] { return app_data_dir(); }); }
 
 Status setup_app(shell::AppHandle& app, const DataDirResolver& resolve_data_dir) {
     Result<sql::Connection> connection = init_database(resolve_data_dir);
     if (!connection) {
-        std::cerr << "Failed to initialize database: " << quoted(connection.error()) << std::endl;
+        std::cerr << "Failed to initialize database: " << text::debug_quoted(connection.error()) << std::endl;
         std::fflush(nullptr);
         // Nothing is pending (every statement commits on its own): leave at once.
         _exit(101);

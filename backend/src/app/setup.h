@@ -18,8 +18,4 @@ Status setup_app(shell::AppHandle& app);
 // The same with the data folder given by `resolve_data_dir`.
 Status setup_app(shell::AppHandle& app, const DataDirResolver& resolve_data_dir);
 
-// `text` in double quotes with quotes, backslashes and control characters escaped,
-// as the fatal start-up message shows the database's error.
-std::string quoted(std::string_view text);
-
 }  // namespace tarnwell::app

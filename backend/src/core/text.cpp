@@ -1,4 +1,5 @@
-// Lower-casing through ICU, so that names compare the same way whatever script they use.
+// Lower-casing through ICU, so that names compare the same way whatever script they
+// use, and the debug form of strings.
 #include "core/text.h"
 
 #include <unicode/locid.h>
@@ -15,6 +16,33 @@ std::string to_lower(std::string_view utf8) {
     wide.toLower(icu::Locale::getRoot());
     std::string out;
     wide.toUTF8String(out);
+    return out;
+}
+
+std::string debug_quoted(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\0': out += "\\0"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    out += "\\u{";
+                    if (c >= 0x10) out.push_back(kHex[c >> 4]);
+                    out.push_back(kHex[c & 0xF]);
+                    out += '}';
+                } else {
+                    out.push_back(ch);
+                }
+        }
+    }
+    out += '"';
     return out;
 }
 

@@ -1,4 +1,5 @@
-// Unicode-aware text helpers shared by the stores and the catalogue.
+// Text helpers shared across the back end: Unicode-aware lower-casing for the stores
+// and the catalogue, and the debug form of a string that diagnostic lines print.
 #pragma once
 
 #include <string>
@@ -9,5 +10,9 @@ namespace tarnwell::text {
 // Full Unicode lower-casing with the root locale (no language-specific rules), UTF-8 in and
 // out. Invalid UTF-8 sequences come out as U+FFFD; the call never fails.
 std::string to_lower(std::string_view utf8);
+
+// `text` as a debug literal: in double quotes, with quotes, backslashes and ASCII
+// control characters escaped ("a\"b", "tab\t", "\u{1b}"); other bytes as they are.
+std::string debug_quoted(std::string_view text);
 
 }  // namespace tarnwell::text

@@ -15,6 +15,7 @@
 
 #include "commands/wrapper.h"
 #include "core/text.h"
+#include "core/utf8.h"
 #include "presets/desktop_entry.h"
 #include "presets/scan_platform.h"
 
@@ -177,7 +178,7 @@ void add_desktop_entry(const fs::path& file, const fs::path& relative, std::set<
     if (!entry || entry->type != "Application" || entry->no_display || entry->hidden) return;
     std::optional<std::string> name;
     if (entry->name && !blank(*entry->name)) {
-        if (!scan_platform::is_valid_utf8(*entry->name)) return;
+        if (!utf8::is_valid(*entry->name)) return;
         name = std::move(entry->name);
     } else {
         name = scan_platform::strict_text(file.stem());

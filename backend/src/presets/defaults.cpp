@@ -1,4 +1,4 @@
-// The seed data and the quick start. The host names are real, well-known sites of the
+// Built-in presets, domain lists and the quick start. The host names are real, well-known sites of the
 // kinds each list calls for; no domain is both blocked and whitelisted, so a quick start
 // never hands the page a contradiction.
 #include "presets/defaults.h"

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "core/utf8.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #include <knownfolders.h>
@@ -17,74 +19,12 @@
 namespace tarnwell::presets::scan_platform {
 namespace {
 
-constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
-
-// Length of the valid UTF-8 sequence at p, 0 when the bytes there are not one.
-std::size_t sequence_length(const unsigned char* p, const unsigned char* end) {
-    const unsigned char c = p[0];
-    std::size_t n;
-    char32_t cp;
-    char32_t min;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2, cp = c & 0x1F, min = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3, cp = c & 0x0F, min = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4, cp = c & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (static_cast<std::size_t>(end - p) < n) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
 #ifdef _WIN32
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-16 to UTF-8; a lone surrogate fails the strict form and becomes U+FFFD otherwise.
+// A lone surrogate fails the strict form and becomes U+FFFD otherwise.
 bool convert(const std::wstring& wide, std::string& out, bool strict) {
     out.clear();
     out.reserve(wide.size());
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        const char32_t unit = static_cast<char16_t>(wide[i]);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size()) {
-            const char32_t low = static_cast<char16_t>(wide[i + 1]);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        if (unit >= 0xD800 && unit <= 0xDFFF) {
-            if (strict) return false;
-            out += kReplacement;
-            continue;
-        }
-        append_utf8(out, unit);
-    }
-    return true;
+    return utf8::append_utf16(out, wide, strict);
 }
 #else
 bool convert(const std::string& bytes, std::string& out, bool strict) {
@@ -93,10 +33,10 @@ bool convert(const std::string& bytes, std::string& out, bool strict) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
-        const std::size_t n = sequence_length(p, end);
+        const std::size_t n = utf8::sequence_length(p, end);
         if (n == 0) {
             if (strict) return false;
-            out += kReplacement;
+            out += utf8::kReplacement;
             ++p;
             continue;
         }
@@ -108,17 +48,6 @@ bool convert(const std::string& bytes, std::string& out, bool strict) {
 #endif
 
 }  // namespace
-
-bool is_valid_utf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const std::size_t n = sequence_length(p, end);
-        if (n == 0) return false;
-        p += n;
-    }
-    return true;
-}
 
 std::optional<std::string> strict_text(const std::filesystem::path& part) {
     std::string out;

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tarnwell::presets::scan_platform {
 
@@ -22,8 +21,6 @@ struct DirectoryKey {
 
 // None when the folder cannot be examined.
 std::optional<DirectoryKey> directory_key(const std::filesystem::path& folder);
-
-bool is_valid_utf8(std::string_view text);
 
 // A path part as UTF-8, or none when it is not valid Unicode.
 std::optional<std::string> strict_text(const std::filesystem::path& part);

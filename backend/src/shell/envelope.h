@@ -5,16 +5,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "shell/reply_channel.h"
 
 namespace tarnwell::shell {
 
 std::string reply_envelope(const Reply& reply);
-
-// Appends `text` as a JSON string literal. Invalid UTF-8 becomes U+FFFD, so the
-// result is always valid JSON and valid UTF-8.
-void append_json_string(std::string& out, std::string_view text);
 
 }  // namespace tarnwell::shell

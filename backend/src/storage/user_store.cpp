@@ -3,7 +3,7 @@
 #include "storage/user_store.h"
 
 #include "commands/wrapper.h"
-#include "core/json/utf8.h"
+#include "core/utf8.h"
 #include "storage/store_support.h"
 
 namespace tarnwell::storage {
@@ -14,23 +14,11 @@ constexpr char kReplace[] =
     "INSERT OR REPLACE INTO user_data (id, email, first_name, operator_name, default_mode) "
     "VALUES (1, ?1, ?2, ?3, ?4)";
 
-bool valid_utf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    char32_t cp = 0;
-    while (p < end) {
-        const std::size_t length = json::detail::utf8_length(p, end, cp);
-        if (length == 0) return false;
-        p += length;
-    }
-    return true;
-}
-
 // The profile's texts go to the page as they are, so text that is not UTF-8 is refused
 // here rather than sent as a reply the page cannot read.
 std::optional<std::string> profile_text(sql::Row& row, int index) {
     std::optional<std::string> text = row.opt_text(index);
-    if (text && !valid_utf8(*text)) {
+    if (text && !utf8::is_valid(*text)) {
         row.reject("Invalid UTF-8 text at index: " + std::to_string(index) + ", name: " + row.name(index));
     }
     return text;

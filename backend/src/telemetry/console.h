@@ -26,10 +26,6 @@ public:
     ConsoleRedirect& operator=(const ConsoleRedirect&) = delete;
 };
 
-// `text` as a debug literal: in double quotes, with quotes, backslashes and
-// control characters escaped ("a\"b", "tab\t", "\u{1b}").
-std::string debug_quoted(std::string_view text);
-
 // A list of texts in debug form: ["a", "b"]; an empty list is [].
 std::string debug_list(const std::vector<std::string>& items);
 

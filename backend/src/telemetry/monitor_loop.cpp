@@ -131,7 +131,7 @@ void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) 
 
         Result<AppInfo> current = probe->get_foreground_app();
         if (!current && early) loop_line("Failed to get frontmost app: " + current.error());
-        if (early) loop_line("Active app: " + (current ? "Some(" + debug_quoted(current->app_name) + ")" : "None"));
+        if (early) loop_line("Active app: " + (current ? "Some(" + text::debug_quoted(current->app_name) + ")" : "None"));
 
         monitor.state->with([&](MonitorState& state) {
             if (!current) return;  // a failed probe changes nothing and emits nothing

@@ -14,6 +14,7 @@
 
 #include "badges/catalogue.h"
 #include "core/json/json.h"
+#include "core/utf8.h"
 
 namespace tarnwell::badges {
 namespace {
@@ -96,15 +97,16 @@ TEST(Catalogue, HoldsTheFortyThreeBadgesInOrder) {
     }
 }
 
-std::vector<char32_t> code_points(const std::string& utf8) {
+// Invalid bytes come out as U+FFFD, one each.
+std::vector<char32_t> code_points(const std::string& text) {
     std::vector<char32_t> out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += length;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    while (p < end) {
+        char32_t cp = 0xFFFD;
+        const std::size_t length = utf8::sequence_length(p, end, cp);
+        out.push_back(length == 0 ? 0xFFFD : cp);
+        p += length == 0 ? 1 : length;
     }
     return out;
 }

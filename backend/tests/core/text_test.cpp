@@ -1,4 +1,4 @@
-// Unicode lower-casing with the root locale.
+// Unicode lower-casing with the root locale, and the debug form of strings.
 #include "core/text.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,20 @@ TEST(Text, InvalidUtf8BecomesReplacementCharacters) {
     const std::string overlong = to_lower("\xC0\xAF");
     EXPECT_EQ(overlong.find('/'), std::string::npos);
     EXPECT_NE(overlong.find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+// The form the fatal start-up message gives the database's error in.
+TEST(Text, DebugQuotedEscapesQuotesBackslashesAndControls) {
+    struct Case {
+        const char* reason;
+        const char* expected;
+    } cases[] = {
+        {"Failed to open database: unable to open database file",
+         "\"Failed to open database: unable to open database file\""},
+        {"path \"/x\\y\"", "\"path \\\"/x\\\\y\\\"\""},
+        {"line\nnext\ttab\x01", "\"line\\nnext\\ttab\\u{1}\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(debug_quoted(c.reason), c.expected);
 }
 
 }  // namespace

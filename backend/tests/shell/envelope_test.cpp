@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/json/format.h"
+
 namespace tarnwell::shell {
 namespace {
 
@@ -38,7 +40,7 @@ TEST(Envelope, InvalidUtf8InAnErrorBecomesReplacementCharacters) {
     };
     for (const Case& c : cases) {
         std::string out;
-        append_json_string(out, c.text);
+        json::append_string(out, c.text);
         EXPECT_EQ(out, c.expected);
     }
 }

@@ -1,14 +1,11 @@
 // Which characters the {found} form of a string shows as \u{...}: the one
 // place the JSON layer asks ICU about Unicode classes.
-#include <unicode/uchar.h>
+#include "core/json/char_class.h"
 
-#include "core/json/utf8.h"
+#include <unicode/uchar.h>
 
 namespace tarnwell::json::detail {
 
-// Characters shown escaped in a {found} string: separators other than the
-// blank, controls, format characters, private-use and unassigned code points,
-// and combining marks.
 bool shown_escaped(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) return false;
     if (u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_GRAPHEME_EXTEND)) return true;

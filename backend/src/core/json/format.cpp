@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/json/utf8.h"
+#include "core/json/char_class.h"
+#include "core/utf8.h"
 
 namespace tarnwell::json {
 
@@ -65,9 +66,7 @@ std::string format_number(double value) {
     return out;
 }
 
-using detail::append_utf8;
 using detail::shown_escaped;
-using detail::utf8_length;
 
 namespace {
 
@@ -91,13 +90,13 @@ void append_string(std::string& out, std::string_view text) {
         }
         if (c >= 0x80) {
             char32_t cp;
-            std::size_t n = utf8_length(p, end, cp);
+            std::size_t n = utf8::sequence_length(p, end, cp);
             if (n != 0) {
                 p += n;
                 continue;
             }
             flush(p);
-            out += "\xEF\xBF\xBD";
+            out += utf8::kReplacement;
             ++p;
             run = p;
             continue;
@@ -129,7 +128,7 @@ std::string found_string(std::string_view text) {
     auto end = p + text.size();
     while (p < end) {
         char32_t cp;
-        std::size_t n = utf8_length(p, end, cp);
+        std::size_t n = utf8::sequence_length(p, end, cp);
         if (n == 0) {
             cp = 0xFFFD;
             n = 1;
@@ -156,7 +155,7 @@ std::string found_string(std::string_view text) {
             }
             out += '}';
         } else {
-            append_utf8(out, cp);
+            utf8::append(out, cp);
         }
     }
     out += '"';
@@ -183,20 +182,25 @@ std::string found_number(const Number& n) {
     return out;
 }
 
-std::string invalid_type(std::string_view found, std::string_view wanted) {
-    std::string out = "invalid type: ";
+namespace {
+
+std::string found_but_expected(std::string_view failure, std::string_view found, std::string_view wanted) {
+    std::string out(failure);
+    out += ": ";
     out += found;
     out += ", expected ";
     out += wanted;
     return out;
 }
 
+}  // namespace
+
+std::string invalid_type(std::string_view found, std::string_view wanted) {
+    return found_but_expected("invalid type", found, wanted);
+}
+
 std::string invalid_value(std::string_view found, std::string_view wanted) {
-    std::string out = "invalid value: ";
-    out += found;
-    out += ", expected ";
-    out += wanted;
-    return out;
+    return found_but_expected("invalid value", found, wanted);
 }
 
 std::string unknown_variant(std::string_view text, const std::string_view* names, std::size_t count) {

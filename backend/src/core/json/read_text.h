@@ -29,11 +29,7 @@ bool read_text(TextReader& r, T& out);
 template <typename T>
 bool read_number_text(TextReader& r, Number& n) {
     int c = r.skip_ws();
-    if (c == '-') {
-        r.eat();
-        return r.parse_number(false, n);
-    }
-    if (c >= '0' && c <= '9') return r.parse_number(true, n);
+    if (c == '-' || (c >= '0' && c <= '9')) return r.parse_number_here(n);
     if (c < 0) return r.fail_peek(text::kEofValue);
     return r.invalid_type(wanted_name<T>());
 }
@@ -120,24 +116,16 @@ bool read_record_object_text(TextReader& r, T& out) {
     constexpr std::size_t n = field_count_v<T>;
     constexpr auto seq = std::make_index_sequence<n>{};
     std::bitset<n> seen;
-    bool first = true;
-    for (;;) {
-        int h = r.has_next_key(first);
-        if (h < 0) return false;
-        if (h == 0) break;
-        r.eat();
-        std::string_view key;
-        if (!r.parse_string(key)) return false;
+    bool members_read = r.each_member([&](std::string_view key) {
         int i = field_index<T>(key);
-        if (i < 0) {
-            if (!r.object_colon() || !r.ignore_value()) return false;
-            continue;
-        }
+        if (i < 0) return r.object_colon() && r.ignore_value();
         auto idx = static_cast<std::size_t>(i);
         if (seen[idx]) return r.fail_pending("duplicate field `" + std::string(key) + "`");
         if (!r.object_colon() || !read_field_text(r, out, idx, seq)) return false;
         seen.set(idx);
-    }
+        return true;
+    });
+    if (!members_read) return false;
     std::string err;
     if (settle_absent(out, seen, err, seq)) return true;
     return r.fail_pending(std::move(err));
@@ -224,43 +212,25 @@ bool read_text(TextReader& r, T& out) {
         int c = r.skip_ws();
         if (c < 0) return r.fail_peek(text::kEofValue);
         if (c != '[') return r.invalid_type("a sequence");
-        if (!r.enter()) return false;
-        r.eat();
         out.clear();
-        bool first = true;
-        for (;;) {
-            int h = r.has_next_element(first);
-            if (h < 0) return false;
-            if (h == 0) break;
+        return r.read_list([&] {
             out.emplace_back();
-            if (!read_text(r, out.back())) return false;
-        }
-        r.leave();
-        return r.end_seq();
+            return read_text(r, out.back());
+        });
     } else if constexpr (TextMap<T>) {
         int c = r.skip_ws();
         if (c < 0) return r.fail_peek(text::kEofValue);
         if (c != '{') return r.invalid_type("a map");
-        if (!r.enter()) return false;
-        r.eat();
         out.clear();
-        bool first = true;
         std::string key;
-        for (;;) {
-            int h = r.has_next_key(first);
-            if (h < 0) return false;
-            if (h == 0) break;
-            r.eat();
-            std::string_view k;
-            if (!r.parse_string(k)) return false;
+        return r.read_object([&](std::string_view k) {
             key.assign(k);
             typename T::mapped_type item{};
             if (!r.object_colon() || !read_text(r, item)) return false;
             // A repeated key: the later value stays.
             out.insert_or_assign(key, std::move(item));
-        }
-        r.leave();
-        return r.end_map();
+            return true;
+        });
     } else if constexpr (DeclaredRecord<T>) {
         return read_record_text(r, out);
     } else {

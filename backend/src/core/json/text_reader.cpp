@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/json/utf8.h"
+#include "core/utf8.h"
 
 namespace tarnwell::json {
 
@@ -113,7 +113,7 @@ bool TextReader::parse_string(std::string_view& out) {
         p_ = q;
         if (p_ < end_ && static_cast<unsigned char>(*p_) >= 0x80) {
             char32_t cp;
-            std::size_t n = detail::utf8_length(reinterpret_cast<const unsigned char*>(p_),
+            std::size_t n = utf8::sequence_length(reinterpret_cast<const unsigned char*>(p_),
                                                 reinterpret_cast<const unsigned char*>(end_), cp);
             if (n == 0) {
                 bad_utf8 = true;
@@ -187,7 +187,7 @@ bool TextReader::parse_unicode_escape() {
     if (!decode_hex_escape(n)) return false;
     if (n >= 0xDC00 && n <= 0xDFFF) return fail_here(text::kLoneSurrogate);
     if (n < 0xD800 || n > 0xDBFF) {
-        detail::append_utf8(scratch_, n);
+        utf8::append(scratch_, n);
         return true;
     }
     // A leading surrogate: a trailing one must follow as a second \u escape.
@@ -198,8 +198,18 @@ bool TextReader::parse_unicode_escape() {
     std::uint32_t n2;
     if (!decode_hex_escape(n2)) return false;
     if (n2 < 0xDC00 || n2 > 0xDFFF) return fail_here(text::kLoneSurrogate);
-    detail::append_utf8(scratch_, (((n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000);
+    utf8::append(scratch_, (((n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000);
     return true;
+}
+
+bool TextReader::parse_number_here(Number& out) {
+    int c = peek();
+    if (c == '-') {
+        eat();
+        return parse_number(false, out);
+    }
+    if (c >= '0' && c <= '9') return parse_number(true, out);
+    return fail_peek(text::kExpectedValue);
 }
 
 bool TextReader::parse_number(bool positive, Number& out) {
@@ -330,14 +340,7 @@ bool TextReader::invalid_type(std::string_view wanted) {
     case '{': found = "map"; break;
     default: {
         Number n;
-        if (c == '-') {
-            eat();
-            if (!parse_number(false, n)) return false;
-        } else if (c >= '0' && c <= '9') {
-            if (!parse_number(true, n)) return false;
-        } else {
-            return fail_peek(text::kExpectedValue);
-        }
+        if (!parse_number_here(n)) return false;
         found = found_number(n);
     }
     }

@@ -78,6 +78,9 @@ public:
     bool parse_string(std::string_view& out);
     // At the first digit; for a negative number the '-' was eaten before.
     bool parse_number(bool positive, Number& out);
+    // At a number's first byte, its '-' or first digit (not eaten); at anything
+    // else it fails with "expected value".
+    bool parse_number_here(Number& out);
     // Skips one value of any kind, however deep (no nesting limit applies).
     bool ignore_value();
     // At a value that is not of the `wanted` kind: consumes it and fails with
@@ -133,6 +136,50 @@ public:
     }
     bool end_seq();
     bool end_map();
+
+    // The elements of a list whose '[' was eaten, up to (not past) its ']':
+    // `element()` reads each one and returns false on a failure.
+    template <typename F>
+    bool each_element(F&& element) {
+        bool first = true;
+        for (;;) {
+            int h = has_next_element(first);
+            if (h <= 0) return h == 0;
+            if (!element()) return false;
+        }
+    }
+    // The members of an object whose '{' was eaten, up to (not past) its '}':
+    // `member(key)` is called after each key, before its colon, and returns false
+    // on a failure. The key's view lives until the next string.
+    template <typename F>
+    bool each_member(F&& member) {
+        bool first = true;
+        for (;;) {
+            int h = has_next_key(first);
+            if (h <= 0) return h == 0;
+            eat();
+            std::string_view key;
+            if (!parse_string(key) || !member(key)) return false;
+        }
+    }
+    // At '[' (not eaten): the whole list, nesting counted.
+    template <typename F>
+    bool read_list(F&& element) {
+        if (!enter()) return false;
+        eat();
+        if (!each_element(element)) return false;
+        leave();
+        return end_seq();
+    }
+    // At '{' (not eaten): the whole object, nesting counted.
+    template <typename F>
+    bool read_object(F&& member) {
+        if (!enter()) return false;
+        eat();
+        if (!each_member(member)) return false;
+        leave();
+        return end_map();
+    }
     // After the top-level value: only white space may follow.
     bool end();
 

@@ -105,53 +105,31 @@ bool parse_value_text(TextReader& r, Value& out) {
         return true;
     }
     case '[': {
-        if (!r.enter()) return false;
-        r.eat();
         Array items;
-        bool first = true;
-        for (;;) {
-            int h = r.has_next_element(first);
-            if (h < 0) return false;
-            if (h == 0) break;
-            items.emplace_back();
-            if (!parse_value_text(r, items.back())) return false;
+        if (!r.read_list([&] {
+                items.emplace_back();
+                return parse_value_text(r, items.back());
+            })) {
+            return false;
         }
-        r.leave();
-        if (!r.end_seq()) return false;
         out = Value(std::move(items));
         return true;
     }
     case '{': {
-        if (!r.enter()) return false;
-        r.eat();
         Object members;
-        bool first = true;
-        for (;;) {
-            int h = r.has_next_key(first);
-            if (h < 0) return false;
-            if (h == 0) break;
-            r.eat();
-            std::string_view key;
-            if (!r.parse_string(key)) return false;
-            members.push_back(Member{std::string(key), Value()});
-            if (!r.object_colon() || !parse_value_text(r, members.back().value)) return false;
+        if (!r.read_object([&](std::string_view key) {
+                members.push_back(Member{std::string(key), Value()});
+                return r.object_colon() && parse_value_text(r, members.back().value);
+            })) {
+            return false;
         }
-        r.leave();
-        if (!r.end_map()) return false;
         out = Value(std::move(members));
         return true;
     }
     default: break;
     }
     Number n;
-    if (c == '-') {
-        r.eat();
-        if (!r.parse_number(false, n)) return false;
-    } else if (c >= '0' && c <= '9') {
-        if (!r.parse_number(true, n)) return false;
-    } else {
-        return r.fail_peek(text::kExpectedValue);
-    }
+    if (!r.parse_number_here(n)) return false;
     out = Value::from_number(n);
     return true;
 }
