@@ -2,7 +2,9 @@
 // the invoke round trip, an event from a worker thread to a page listener and
 // back, and the memory (PSS) of the program's processes after load.
 // Run: TARNWELL_APP=<path to tarnwell> node bench/measure.js
-import { readFile, readdir } from "node:fs/promises";
+import { mkdtemp, readFile, readdir, rm } from "node:fs/promises";
+import os from "node:os";
+import path from "node:path";
 import { startApp } from "../lib/harness.js";
 
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((sorted.length * p) / 100))];
@@ -43,12 +45,18 @@ async function messageTimes(app, body, count) {
   return r.value.slice(0, -1); // the last arrival is the query itself
 }
 
+// The first start creates and migrates the database (a few hundred small commits);
+// every later start opens an existing one, which is what a user meets each day.
+const dataHome = await mkdtemp(path.join(os.tmpdir(), "tarnwell-bench-"));
+let firstLoad;
 const loads = [];
-for (let i = 0; i < 5; i++) {
-  const app = await startApp();
+for (let i = 0; i < 6; i++) {
+  const app = await startApp({ dataHome });
   const loadEnd = await app.driver.executeScript("return performance.timing.loadEventEnd");
-  loads.push(loadEnd - (await app.startedAtMs()));
-  if (i < 4) await app.close();
+  const load = loadEnd - (await app.startedAtMs());
+  if (i === 0) firstLoad = load;
+  else loads.push(load);
+  if (i < 5) await app.close();
   else {
     await new Promise((r) => setTimeout(r, 2000));
     const pid = await app.pid();
@@ -99,4 +107,6 @@ for (let i = 0; i < 5; i++) {
   }
 }
 loads.sort((a, b) => a - b);
-console.log(`start to page load event: median ${loads[2]} ms (runs: ${loads.join(", ")})`);
+console.log(`start to page load event, first start (new database): ${firstLoad} ms`);
+console.log(`start to page load event, existing database: median ${loads[2]} ms (runs: ${loads.join(", ")})`);
+await rm(dataHome, { recursive: true, force: true });

@@ -223,12 +223,14 @@ export class AppSession {
 }
 
 // Starts the program under WebKitWebDriver and waits until its page has loaded and
-// window.tarnwell is there.
-export async function startApp({ timeoutMs = 20000, withWindowManager = false } = {}) {
+// window.tarnwell is there. `dataHome` keeps the data folder of an earlier start
+// (it is then left in place on close), for starts with an existing database.
+export async function startApp({ timeoutMs = 20000, withWindowManager = false, dataHome } = {}) {
   if (!existsSync(APP)) throw new Error(`program not built: ${APP} (run make build, or set TARNWELL_APP)`);
   const x = await virtualDisplay();
   if (withWindowManager) await startWindowManager();
   const folders = await makeFolders();
+  if (dataHome) folders.dataHome = dataHome;
   const port = await freePort();
   const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], {
     env: { ...appEnvironment(x.name, folders), TARNWELL_E2E_APP: APP, TARNWELL_E2E_RUN_DIR: folders.runDir },
