@@ -91,11 +91,17 @@ void write(std::string& out, const T& v) {
         }
     } else if constexpr (is_vector_v<T> || is_std_array_v<T>) {
         out += '[';
-        bool first = true;
+        std::size_t index = 0;
         for (const auto& e : v) {
-            if (!first) out += ',';
-            first = false;
+            if (index != 0) out += ',';
+            const std::size_t before = out.size();
             write(out, e);
+            // A long list (a reply of every stored session) would otherwise grow its
+            // text by repeated copies into fresh pages; size it once from the first.
+            if (index == 0 && v.size() >= 64) {
+                out.reserve(out.size() + (out.size() - before + 1) * (v.size() - 1) * 5 / 4);
+            }
+            ++index;
         }
         out += ']';
     } else if constexpr (TextMap<T>) {
