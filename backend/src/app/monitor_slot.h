@@ -41,7 +41,7 @@ public:
 private:
     std::mutex mutex_;
     std::optional<telemetry::TelemetryMonitor> monitor_;
-    const telemetry::MonitorSettings settings_;
+    const telemetry::MonitorSettings settings_{};
 };
 
 }  // namespace tarnwell

@@ -122,9 +122,10 @@ void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) 
             loop_line("No session ID, skipping");
             continue;
         }
-        auto [whitelisted_apps, enabled] = monitor.config->with(
+        const auto config = monitor.config->with(
             [](MonitorConfig& c) { return std::make_pair(c.whitelisted_apps, c.enabled); });
-        if (!enabled) {
+        const std::vector<std::string>& whitelisted_apps = config.first;
+        if (!config.second) {
             loop_line("Config disabled, skipping");
             continue;
         }
