@@ -1,13 +1,38 @@
-// PLACEHOLDER: replaced by the HUD's real implementation.
+// The always-visible pill: score, the running session's mode, time and streak
+// (or a prompt when none runs), and the session buttons. It holds no state of
+// its own; the App re-renders it with fresh inputs. Pressing anywhere on it but
+// a button drags the frameless window.
+import type { MouseEvent } from "react";
+import { handleDragRegionMouseDown } from "../../api";
 import type { SessionMode } from "../../api/types";
 import type { AppPhase } from "../../flow/phase";
+import { cn } from "../../lib/cn";
+import {
+  bandwidthColor,
+  formatTimeLine,
+  hudButtons,
+  hudModeFor,
+  innerGlow,
+  modePalette,
+  MUTED_GREY,
+  PARTICLES,
+  pillLook,
+  STREAK_RISK_GLOW,
+  type HudAction,
+  type HudMode,
+  type ModePalette,
+} from "./hud";
 
 export interface HudProps {
   bandwidth: number;
   mode: AppPhase;
   sessionMode: SessionMode;
+  /** The look follows the phase; accepted so the App can pass what it knows. */
+  isCalibrated?: boolean;
   sessionTime?: number;
   timeRemaining?: number;
+  /** Planned seconds; the time line already gets them through `timeRemaining`. */
+  totalTime?: number;
   isInFlow?: boolean;
   streakCount?: number;
   isStreakAtRisk?: boolean;
@@ -20,6 +45,199 @@ export interface HudProps {
   onReset: () => void;
 }
 
-export function Hud(_props: HudProps) {
-  return <div data-drag-region>hud</div>;
+const BUTTON_TONES: Record<HudAction, string> = {
+  parkingLot: "bg-zinc-800/90 text-zinc-300 hover:bg-zinc-700",
+  calibrate: "bg-emerald-500/20 text-emerald-400 hover:bg-emerald-500/30 animate-pulse",
+  start: "bg-emerald-500/20 text-emerald-400 hover:bg-emerald-500/30",
+  resume: "bg-emerald-500/20 text-emerald-400 hover:bg-emerald-500/30",
+  pause: "bg-cyan-500/20 text-cyan-400 hover:bg-cyan-500/30",
+  stop: "bg-red-500/20 text-red-400 hover:bg-red-500/30",
+};
+
+export function Hud(props: HudProps) {
+  const { bandwidth, mode: phase, sessionMode, isInFlow = false } = props;
+  const mode = hudModeFor(phase);
+  const paused = mode === "paused";
+  const palette = modePalette(sessionMode);
+  const look = pillLook(mode, palette, isInFlow);
+  const glow = innerGlow(palette, bandwidth);
+
+  const actions: Record<HudAction, () => void> = {
+    parkingLot: props.onOpenParkingLot,
+    calibrate: props.onCalibrate,
+    start: props.onStartSession,
+    pause: () => {
+      props.onPauseSession();
+      props.onReset();
+    },
+    resume: props.onResumeSession,
+    stop: props.onStopSession,
+  };
+
+  return (
+    <div
+      data-drag-region
+      onMouseDown={handleDragRegionMouseDown}
+      className="flex h-[80px] w-[320px] cursor-grab items-center justify-center select-none active:cursor-grabbing"
+    >
+      <div
+        data-testid="hud-pill"
+        className="relative h-[60px] w-[320px] overflow-hidden rounded-full border-2 bg-background/90 backdrop-blur-xl transition-all duration-500"
+        style={look}
+      >
+        {!paused && (
+          <div
+            data-testid="hud-inner-glow"
+            className="pointer-events-none absolute inset-0 rounded-full transition-opacity duration-1000"
+            style={glow}
+          />
+        )}
+        <ScoreCircle mode={mode} bandwidth={bandwidth} palette={palette} />
+        <div className="absolute inset-y-0 right-[80px] left-[56px] flex flex-col items-center justify-center gap-0.5">
+          <Middle {...props} hudMode={mode} palette={palette} />
+        </div>
+        <div className="absolute inset-y-0 right-2.5 flex items-center gap-1">
+          {hudButtons(mode).map((button) => (
+            <button
+              key={button.action}
+              type="button"
+              title={button.title}
+              onMouseDown={stopAtButton}
+              onClick={(event) => {
+                stopAtButton(event);
+                actions[button.action]();
+              }}
+              className={cn(
+                "flex size-8 cursor-pointer items-center justify-center rounded-full text-base leading-none transition-colors",
+                BUTTON_TONES[button.action],
+              )}
+            >
+              {button.glyph}
+            </button>
+          ))}
+        </div>
+      </div>
+    </div>
+  );
+}
+
+// The pill must never see a press meant for a button.
+function stopAtButton(event: MouseEvent) {
+  event.stopPropagation();
+}
+
+function ScoreCircle({ mode, bandwidth, palette }: { mode: HudMode; bandwidth: number; palette: ModePalette }) {
+  const paused = mode === "paused";
+  const calibrated = mode !== "not-calibrated";
+  return (
+    <div className="absolute inset-y-0 left-0 flex w-16 items-center justify-center">
+      {!paused && (
+        <div
+          data-testid="hud-score-disc"
+          className="absolute size-12 rounded-full opacity-40 blur-md"
+          style={{ background: `radial-gradient(circle, ${palette.color} 0%, transparent 70%)` }}
+        />
+      )}
+      {calibrated ? (
+        <span
+          data-testid="hud-score"
+          className="relative text-2xl leading-none font-bold tabular-nums transition-colors duration-1000"
+          style={{ color: paused ? MUTED_GREY : bandwidthColor(bandwidth) }}
+        >
+          {bandwidth}
+        </span>
+      ) : (
+        <span data-testid="hud-score" className="relative text-2xl leading-none font-bold" style={{ color: MUTED_GREY }}>
+          —
+        </span>
+      )}
+      {!paused &&
+        calibrated &&
+        PARTICLES.map((particle, i) => (
+          <span
+            key={i}
+            data-testid="hud-particle"
+            className="absolute top-1/2 left-1/2 size-1 rounded-full animate-twinkle"
+            style={{
+              backgroundColor: palette.particle,
+              opacity: 0.6,
+              transform: `translate(calc(${particle.x}px - 50%), calc(${particle.y}px - 50%))`,
+              animationDuration: `${particle.durationSeconds}s`,
+              animationDelay: `${particle.delaySeconds}s`,
+              animationTimingFunction: "ease-in-out",
+              animationIterationCount: "infinite",
+            }}
+          />
+        ))}
+    </div>
+  );
+}
+
+type MiddleProps = HudProps & { hudMode: HudMode; palette: ModePalette };
+
+function Middle({ hudMode, palette, sessionMode, sessionTime = 0, timeRemaining = 0, streakCount = 0, isStreakAtRisk = false }: MiddleProps) {
+  if (hudMode === "not-calibrated") {
+    return (
+      <>
+        <span className="text-sm font-medium" style={{ color: MUTED_GREY }}>
+          Not Calibrated
+        </span>
+        <span className="text-[10px] text-emerald-400">Calibrate today</span>
+      </>
+    );
+  }
+  if (hudMode === "idle") {
+    return (
+      <>
+        <div className="flex items-center gap-2">
+          <span className="text-sm font-medium text-zinc-100">Ready to Work</span>
+          <StreakChip count={streakCount} atRisk={isStreakAtRisk} pulse />
+        </div>
+        <span className={cn("text-[10px]", isStreakAtRisk ? "text-amber-400" : "text-zinc-500")}>
+          {isStreakAtRisk ? "Streak at risk! Start a session" : "Start your session"}
+        </span>
+      </>
+    );
+  }
+  const paused = hudMode === "paused";
+  const accent = paused ? MUTED_GREY : palette.color;
+  return (
+    <>
+      <div className="flex items-center gap-1.5">
+        <span
+          data-testid="hud-mode-dot"
+          className={cn("size-1.5 rounded-full transition-colors duration-500", !paused && "animate-pulse")}
+          style={{ backgroundColor: accent }}
+        />
+        <span data-testid="hud-mode-name" className="text-xs font-semibold transition-colors duration-500" style={{ color: accent }}>
+          {sessionMode}
+        </span>
+        <StreakChip count={streakCount} atRisk={isStreakAtRisk} pulse={false} />
+      </div>
+      <span
+        data-testid="hud-time"
+        className={cn("font-mono text-xs tabular-nums", !paused && "text-emerald-400")}
+        style={paused ? { color: MUTED_GREY } : undefined}
+      >
+        {formatTimeLine(sessionTime, timeRemaining)}
+      </span>
+    </>
+  );
+}
+
+function StreakChip({ count, atRisk, pulse }: { count: number; atRisk: boolean; pulse: boolean }) {
+  if (count <= 0) return null;
+  return (
+    <span
+      data-testid="hud-streak"
+      className={cn(
+        "flex items-center gap-0.5 rounded-full px-1.5 py-px text-[10px] leading-tight font-semibold",
+        atRisk ? "bg-amber-500/20 text-amber-400" : "bg-zinc-800 text-zinc-400",
+        atRisk && pulse && "animate-pulse",
+      )}
+      style={atRisk ? { boxShadow: STREAK_RISK_GLOW } : undefined}
+    >
+      🔥{count}
+    </span>
+  );
 }
