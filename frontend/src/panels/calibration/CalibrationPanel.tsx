@@ -1,10 +1,10 @@
 // The once-a-day questions, four short steps. The answers live only while the
 // panel is open; a save the App could not finish leaves them on screen to retry.
 import { useRef, useState } from "react";
-import { X } from "lucide-react";
 import { backendApi } from "../../api/backendApi";
 import type { CalibrationData } from "../../api/types";
 import { Button } from "../../components/ui/Button";
+import { CloseButton } from "../../components/ui/CloseButton";
 import { PanelFrame } from "../../components/ui/PanelFrame";
 import { Slider } from "../../components/ui/Slider";
 import { cn } from "../../lib/cn";
@@ -91,14 +91,7 @@ function CalibrationForm({ onClose, onComplete }: Omit<CalibrationPanelProps, "i
             Step {step} of {STEP_COUNT}
           </p>
         </div>
-        <button
-          type="button"
-          aria-label="Close"
-          onClick={onClose}
-          className="rounded-lg p-1.5 text-zinc-400 transition-colors hover:bg-zinc-800/60 hover:text-zinc-200"
-        >
-          <X className="size-4" aria-hidden="true" />
-        </button>
+        <CloseButton onClick={onClose} />
       </header>
 
       <div className="flex min-h-[204px] flex-col gap-6">

@@ -1,9 +1,10 @@
 // The overlay that guides the user to the system settings when the platform has
 // not granted what the telemetry monitor needs; it closes itself once granted.
 import { useEffect, useRef, useState } from "react";
-import { AlertTriangle, Check, Settings, Shield, X } from "lucide-react";
+import { AlertTriangle, Check, Settings, Shield } from "lucide-react";
 import { resizeToPanel } from "../../api";
 import { Button } from "../../components/ui/Button";
+import { CloseButton } from "../../components/ui/CloseButton";
 import { PanelFrame } from "../../components/ui/PanelFrame";
 import { usePermissions } from "../../hooks/usePermissions";
 import { PRODUCT_NAME, setupSections } from "./permissions";
@@ -89,14 +90,7 @@ export function PermissionSetup({ onComplete, onSkip }: PermissionSetupProps) {
             <p className="text-xs text-zinc-400">{platformName}</p>
           </div>
           {onSkip && (
-            <button
-              type="button"
-              aria-label="Close"
-              onClick={onSkip}
-              className="rounded-lg p-1.5 text-zinc-500 transition-colors hover:bg-zinc-800/60 hover:text-zinc-200"
-            >
-              <X className="size-4" aria-hidden="true" />
-            </button>
+            <CloseButton onClick={onSkip} />
           )}
         </header>
 

@@ -1,0 +1,19 @@
+// The small x that closes a panel or an overlay.
+import { X } from "lucide-react";
+import { cn } from "../../lib/cn";
+
+export function CloseButton({ onClick, className }: { onClick: () => void; className?: string }) {
+  return (
+    <button
+      type="button"
+      aria-label="Close"
+      onClick={onClick}
+      className={cn(
+        "rounded-lg p-1.5 text-zinc-400 transition-colors hover:bg-zinc-800/60 hover:text-zinc-200",
+        className,
+      )}
+    >
+      <X className="size-4" aria-hidden="true" />
+    </button>
+  );
+}
