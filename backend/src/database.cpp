@@ -9,6 +9,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "core/private_files.h"
+
 namespace tarnwell {
 namespace {
 
@@ -216,12 +218,14 @@ Result<sql::Connection> init_database(const DataDirResolver& resolve_data_dir) {
     // Whatever stands at the path is left alone; the open below reports what is wrong with it.
     std::error_code ec;
     if (!std::filesystem::exists(*folder, ec)) {
-        ec.clear();
-        std::filesystem::create_directories(*folder, ec);
-        if (ec) return fail("Failed to create app data directory: " + ec.message());
+        if (auto created = create_private_folder(*folder)) {
+            return fail("Failed to create app data directory: " + created.message());
+        }
     }
 
-    auto db = sql::Connection::open(*folder / DATABASE_FILE_NAME);
+    const std::filesystem::path file = *folder / DATABASE_FILE_NAME;
+    create_private_file(file);
+    auto db = sql::Connection::open(file);
     if (!db) return fail("Failed to open database: " + db.error());
 
     // On failure db goes out of scope here, which closes the connection.

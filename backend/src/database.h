@@ -17,8 +17,9 @@ inline constexpr char DATABASE_FILE_NAME[] = "tarnwell.db";
 // Gives the data folder (the shell's resolver, app_data_dir, or a test's folder).
 using DataDirResolver = std::function<Result<std::filesystem::path>()>;
 
-// Creates the data folder when nothing is there, opens DATABASE_FILE_NAME in it and
-// migrates it (see migrate_database). Returns the open connection or the error text; on an
+// Creates the data folder when nothing is there and DATABASE_FILE_NAME in it when it is
+// missing, both for the user alone (core/private_files.h), opens the file and migrates it
+// (see migrate_database). Returns the open connection or the error text; on an
 // error the connection, if opened, is closed.
 Result<sql::Connection> init_database(const DataDirResolver& resolve_data_dir);
 

@@ -3,12 +3,15 @@
 // program folder wins over a shortcut of the same name and a user's desktop entry over
 // the system's. Folder listings are taken in name order, which makes the outcome the same
 // on every file system. A folder reached again through a link is not walked again, so
-// cycles end.
+// cycles end; the walk of a root is bounded in depth and in entries, so a link to a huge
+// tree ends too.
 #include "presets/app_scan.h"
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <iostream>
+#include <map>
 #include <set>
 #include <span>
 #include <utility>
@@ -81,62 +84,114 @@ bool skipped_program_folder(std::string_view name) {
 bool skipped_shortcut(std::string_view name) { return contains(name, "Uninstall") || contains(name, "Help"); }
 
 struct Listed {
-    fs::path path;
     fs::path name;
     bool is_folder;
 };
 
-// The readable entries of a folder in name order; nothing when it cannot be listed. A
-// folder is what the attributes say after following links; unreadable attributes are not
-// a folder.
-std::vector<Listed> list_folder(const fs::path& folder) {
+// How many more entries may be listed, and whether any was left out for want of them.
+struct Budget {
+    std::size_t left = kMaxScanEntriesPerRoot;
+    bool short_of = false;
+};
+
+// The readable entries of a folder in name order, as many as the budget allows; nothing
+// when it cannot be listed. A folder is what the attributes say after following links;
+// unreadable attributes are not a folder.
+std::vector<Listed> list_folder(const fs::path& folder, Budget& budget) {
     std::vector<Listed> entries;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (budget.left == 0) {
+            budget.short_of = true;
+            break;
+        }
+        --budget.left;
         std::error_code kind;
         const bool is_folder = it->is_directory(kind);
-        entries.push_back({it->path(), it->path().filename(), is_folder && !kind});
+        entries.push_back({it->path().filename(), is_folder && !kind});
     }
     std::sort(entries.begin(), entries.end(),
               [](const Listed& a, const Listed& b) { return a.name.native() < b.name.native(); });
     return entries;
 }
 
-// Depth first, each sub-folder walked where it is met; every physical folder once.
+// Depth first, each sub-folder walked where it is met; every physical folder once, in
+// all the roots of one walk together.
+//
+// A root is first surveyed breadth first, within kMaxScanDepth and kMaxScanEntriesPerRoot,
+// so a link to a huge or endless tree costs a bounded listing, and what the bounds leave
+// out is the deepest part rather than the root's own entries that sort after the link.
+// The depth-first walk then runs over the surveyed listings only; a tree inside the
+// bounds is walked exactly as if there were none.
 class FolderWalk {
 public:
     template <typename OnFile>
     void walk(const fs::path& root, OnFile&& on_file) {
+        const std::map<scan_platform::DirectoryKey, std::vector<Listed>> listings = survey(root);
         struct Frame {
-            std::vector<Listed> entries;
+            const std::vector<Listed>* entries;
             std::size_t next;
+            fs::path folder;
             fs::path relative;
         };
         std::vector<Frame> stack;
         auto enter = [&](const fs::path& folder, fs::path relative) {
             auto key = scan_platform::directory_key(folder);
-            if (!key || !visited_.insert(*key).second) return;
-            stack.push_back({list_folder(folder), 0, std::move(relative)});
+            if (!key) return;
+            auto listing = listings.find(*key);
+            if (listing == listings.end() || !visited_.insert(*key).second) return;
+            stack.push_back({&listing->second, 0, folder, std::move(relative)});
         };
         enter(root, fs::path());
         while (!stack.empty()) {
             Frame& top = stack.back();
-            if (top.next == top.entries.size()) {
+            if (top.next == top.entries->size()) {
                 stack.pop_back();
                 continue;
             }
-            const Listed entry = top.entries[top.next++];
+            const Listed& entry = (*top.entries)[top.next++];
+            fs::path path = top.folder / entry.name;
             fs::path relative = top.relative / entry.name;
             if (entry.is_folder) {
-                enter(entry.path, std::move(relative));  // may invalidate `top`
+                enter(path, std::move(relative));  // may invalidate `top`
             } else {
-                on_file(entry.path, relative);
+                on_file(path, relative);
             }
         }
     }
 
 private:
+    // The listing of every physical folder the walk of root may enter, by identity.
+    std::map<scan_platform::DirectoryKey, std::vector<Listed>> survey(const fs::path& root) {
+        std::map<scan_platform::DirectoryKey, std::vector<Listed>> listings;
+        std::deque<std::pair<fs::path, std::size_t>> queue{{root, 0}};
+        Budget budget;
+        bool too_deep = false;
+        while (!queue.empty()) {
+            auto [folder, depth] = std::move(queue.front());
+            queue.pop_front();
+            auto key = scan_platform::directory_key(folder);
+            if (!key || visited_.contains(*key) || listings.contains(*key)) continue;
+            std::vector<Listed> entries = list_folder(folder, budget);
+            for (const Listed& entry : entries) {
+                if (!entry.is_folder) continue;
+                if (depth == kMaxScanDepth) {
+                    too_deep = true;
+                } else {
+                    queue.emplace_back(folder / entry.name, depth + 1);
+                }
+            }
+            listings.emplace(*key, std::move(entries));
+        }
+        if (budget.short_of || too_deep) {
+            std::cout << "[Telemetry] Scanned only part of " << scan_platform::lossy_text(root) << ": it holds more than "
+                      << kMaxScanEntriesPerRoot << " entries or folders more than " << kMaxScanDepth << " deep"
+                      << std::endl;
+        }
+        return listings;
+    }
+
     std::set<scan_platform::DirectoryKey> visited_;
 };
 
@@ -146,11 +201,12 @@ bool has_extension(const fs::path& file, std::string_view dotted) {
 }
 
 void scan_program_folder(const fs::path& root, std::vector<InstalledApp>& out) {
-    for (const Listed& entry : list_folder(root)) {
+    Budget budget;
+    for (const Listed& entry : list_folder(root, budget)) {
         if (!entry.is_folder) continue;
         auto name = scan_platform::strict_text(entry.name);
         if (!name || skipped_program_folder(*name)) continue;
-        out.push_back(make_installed_app(std::move(*name), scan_platform::lossy_text(entry.path)));
+        out.push_back(make_installed_app(std::move(*name), scan_platform::lossy_text(root / entry.name)));
     }
 }
 

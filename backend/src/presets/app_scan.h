@@ -6,6 +6,7 @@
 // request scans anew. Commands get_system_apps and get_system_browsers.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,8 +40,16 @@ InstalledApp make_installed_app(std::string name, std::string path);
 // first discovered stays.
 void sort_and_dedupe(std::vector<InstalledApp>& apps);
 
+// How far the walk of one root goes: folders more than kMaxScanDepth below it are not
+// entered, and no more than kMaxScanEntriesPerRoot entries are listed in it (the
+// shallowest first). Real application folders are a few levels deep and hold hundreds or
+// a few thousand entries.
+inline constexpr std::size_t kMaxScanDepth = 8;
+inline constexpr std::size_t kMaxScanEntriesPerRoot = 20000;
+
 // Never fails: a folder that cannot be read contributes nothing. Folder cycles through
-// links are walked once.
+// links are walked once; links to folders and files are followed. Desktop entries are
+// read as read_desktop_entry says.
 std::vector<InstalledApp> scan_installed_apps(const ScanSources& sources);
 
 // "C:\Program Files", "C:\Program Files (x86)" and, when the roaming folder is known, its

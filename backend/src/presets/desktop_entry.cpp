@@ -1,10 +1,15 @@
 // A reader for the main group of a desktop entry. Lines are "Key=Value" with optional
 // blanks around "="; "#" starts a comment line; a localised key such as "Name[de]" is a
 // different key; a boolean is true only when written "true". Reading stops at the group
-// after "[Desktop Entry]", so a large file costs no more than its head.
+// after "[Desktop Entry]", so a large file costs no more than its head. Only a regular
+// file is read, and never past the size and line bounds, so a FIFO, a device or a huge
+// file named like an entry cannot stall or exhaust the scan.
 #include "presets/desktop_entry.h"
 
-#include <fstream>
+#include <array>
+#include <iostream>
+
+#include "presets/scan_platform.h"
 
 namespace tarnwell::presets {
 namespace {
@@ -75,29 +80,75 @@ private:
     std::optional<DesktopEntry> entry_;
 };
 
+enum class Fed { More, Done, LineTooLong };
+
+// Cuts text that arrives in pieces into lines for the reader; a line may span pieces.
+class LineFeed {
+public:
+    Fed feed(std::string_view piece) {
+        while (true) {
+            const std::size_t end = piece.find('\n');
+            const std::string_view part = piece.substr(0, end);
+            if (pending_.size() + part.size() > kMaxDesktopEntryLine) return Fed::LineTooLong;
+            if (end == std::string_view::npos) {
+                pending_.append(part);
+                return Fed::More;
+            }
+            std::string_view line = part;
+            if (!pending_.empty()) line = pending_.append(part);
+            const bool more = reader_.line(line);
+            pending_.clear();
+            if (!more) return Fed::Done;
+            piece.remove_prefix(end + 1);
+        }
+    }
+
+    // The last line counts without a line break after it.
+    std::optional<DesktopEntry> finish() {
+        if (!pending_.empty()) reader_.line(pending_);
+        return reader_.take();
+    }
+
+private:
+    EntryReader reader_;
+    std::string pending_;
+};
+
+std::optional<DesktopEntry> skipped(const std::filesystem::path& file, std::string_view why) {
+    std::cout << "[Telemetry] Skipped " << scan_platform::lossy_text(file) << ": " << why << std::endl;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DesktopEntry> parse_desktop_entry(std::string_view text) {
-    EntryReader reader;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        if (!reader.line(line)) break;
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return reader.take();
+    LineFeed feed;
+    if (feed.feed(text) == Fed::LineTooLong) return std::nullopt;
+    return feed.finish();
 }
 
 std::optional<DesktopEntry> read_desktop_entry(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    EntryReader reader;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!reader.line(line)) break;
+    static const std::string too_large = "larger than " + std::to_string(kMaxDesktopEntryBytes) + " bytes";
+    static const std::string too_long = "a line longer than " + std::to_string(kMaxDesktopEntryLine) + " bytes";
+    auto opened = scan_platform::RegularFile::open(file);
+    if (!opened) return std::nullopt;
+    if (opened->size() > kMaxDesktopEntryBytes) return skipped(file, too_large);
+    LineFeed feed;
+    std::array<char, 16384> buffer;
+    std::size_t total = 0;
+    while (true) {
+        const std::optional<std::size_t> got = opened->read(buffer.data(), buffer.size());
+        if (!got) return std::nullopt;
+        if (*got == 0) return feed.finish();
+        total += *got;
+        // Counted as read as well: the file may grow after its size was taken.
+        if (total > kMaxDesktopEntryBytes) return skipped(file, too_large);
+        switch (feed.feed(std::string_view(buffer.data(), *got))) {
+            case Fed::More: break;
+            case Fed::Done: return feed.finish();
+            case Fed::LineTooLong: return skipped(file, too_long);
+        }
     }
-    return reader.take();
 }
 
 }  // namespace tarnwell::presets

@@ -3,6 +3,7 @@
 // only, so the names of a file's actions never stand in for the application's.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,9 +18,15 @@ struct DesktopEntry {
     bool hidden = false;
 };
 
-// None when the text has no "[Desktop Entry]" group.
+// A desktop entry is a few kilobytes: a file larger than this, or one with a line longer
+// than the second bound before its main group ends, is something else and is skipped.
+inline constexpr std::size_t kMaxDesktopEntryBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxDesktopEntryLine = std::size_t{64} << 10;
+
+// None when the text has no "[Desktop Entry]" group or a line that is too long.
 std::optional<DesktopEntry> parse_desktop_entry(std::string_view text);
-// None when the file cannot be read or has no such group.
+// None when the file is not a regular file, cannot be read or has no such group; a file
+// over either bound is skipped with a line on standard output.
 std::optional<DesktopEntry> read_desktop_entry(const std::filesystem::path& file);
 
 }  // namespace tarnwell::presets

@@ -1,9 +1,12 @@
-// The platform half of the installed-application scan: folder identities, path texts and
-// where the roaming data folder is. Windows reads the file index through a handle and the
-// known-folder API; POSIX uses stat and treats names as the bytes they are.
+// The platform half of the installed-application scan: folder identities, regular files
+// read without blocking, path texts and where the roaming data folder is. Windows reads
+// the file index through a handle and the known-folder API; POSIX uses stat and treats
+// names as the bytes they are.
 #include "presets/scan_platform.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "core/utf8.h"
 
@@ -13,7 +16,11 @@
 #include <objbase.h>
 #include <shlobj.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace tarnwell::presets::scan_platform {
@@ -75,6 +82,33 @@ std::optional<DirectoryKey> directory_key(const std::filesystem::path& folder) {
                         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+// A pipe or a device is refused by its type before anything is read from it.
+std::optional<RegularFile> RegularFile::open(const std::filesystem::path& file) {
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    RegularFile opened(reinterpret_cast<std::intptr_t>(handle), 0);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    opened.size_ = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return opened;
+}
+
+std::optional<std::size_t> RegularFile::read(char* buffer, std::size_t capacity) {
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(capacity, MAXDWORD));
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, wanted, &got, nullptr)) return std::nullopt;
+    return got;
+}
+
+void RegularFile::close() {
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    handle_ = -1;
+}
+
 std::optional<std::filesystem::path> roaming_app_data_folder() {
     PWSTR raw = nullptr;
     const HRESULT hr = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &raw);
@@ -90,8 +124,49 @@ std::optional<DirectoryKey> directory_key(const std::filesystem::path& folder) {
     return DirectoryKey{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+// A FIFO or a device is not even opened (opening some has effects of its own); the
+// second look, on the opened file, covers a swap between the two, and O_NONBLOCK keeps
+// that open from waiting for a FIFO's writer.
+std::optional<RegularFile> RegularFile::open(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    RegularFile opened(fd, 0);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    opened.size_ = static_cast<std::uint64_t>(info.st_size);
+    return opened;
+}
+
+std::optional<std::size_t> RegularFile::read(char* buffer, std::size_t capacity) {
+    while (true) {
+        const ssize_t got = ::read(static_cast<int>(handle_), buffer, capacity);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return std::nullopt;
+    }
+}
+
+void RegularFile::close() {
+    if (handle_ != -1) ::close(static_cast<int>(handle_));
+    handle_ = -1;
+}
+
 std::optional<std::filesystem::path> roaming_app_data_folder() { return std::nullopt; }
 #endif
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), size_(other.size_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile() { close(); }
 
 std::optional<std::string> environment(const char* name) {
     const char* value = std::getenv(name);

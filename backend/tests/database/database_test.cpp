@@ -3,9 +3,11 @@
 #include "database.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,58 @@ TEST_F(DatabaseTest, SecondStartPrintsNothingAndChangesNothing) {
     EXPECT_EQ(schema(*db), before);
     EXPECT_EQ(versions(*db), std::vector<std::int64_t>{2});
     EXPECT_EQ(strings(*db, "SELECT id FROM sessions"), std::vector<std::string>{"s1"});
+}
+
+// ---- who may read the data
+
+// The umask most accounts have, which alone would make both readable by everyone.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+fs::perms mode_of(const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; }
+
+TEST_F(DatabaseTest, NewFolderAndFileAreForTheUserAlone) {
+    ScopedUmask umask(022);
+    auto [out, db] = start();
+    ASSERT_TRUE(db) << db.error();
+    EXPECT_EQ(mode_of(folder), fs::perms::owner_all);
+    EXPECT_EQ(mode_of(folder / "tarnwell.db"), fs::perms::owner_read | fs::perms::owner_write);
+    // A kept journal shows the mode SQLite gives the files beside the database.
+    ASSERT_TRUE(db->execute_batch("PRAGMA journal_mode = PERSIST; CREATE TABLE probe (x);")) << db->last_error();
+    EXPECT_EQ(mode_of(folder / "tarnwell.db-journal"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(DatabaseTest, ModesTheUserSetAreKept) {
+    ScopedUmask umask(022);
+    struct Case {
+        const char* what;
+        fs::perms folder_mode;
+        std::optional<fs::perms> file_mode;  // none: no file yet
+        fs::perms expected_file_mode;
+    } cases[] = {
+        {"an open folder without a file", fs::perms(0755), std::nullopt, fs::perms(0600)},
+        {"a shared folder and file", fs::perms(0750), fs::perms(0640), fs::perms(0640)},
+        {"an open folder and file", fs::perms(0755), fs::perms(0644), fs::perms(0644)},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::permissions(folder, c.folder_mode);
+        if (c.file_mode) {
+            std::ofstream(folder / "tarnwell.db").flush();
+            fs::permissions(folder / "tarnwell.db", *c.file_mode);
+        }
+        auto [out, db] = start();
+        ASSERT_TRUE(db) << c.what << ": " << db.error();
+        EXPECT_EQ(mode_of(folder), c.folder_mode) << c.what;
+        EXPECT_EQ(mode_of(folder / "tarnwell.db"), c.expected_file_mode) << c.what;
+    }
 }
 
 TEST_F(DatabaseTest, VersionOneFileGetsTheMissingRecoveryColumn) {

@@ -1,10 +1,18 @@
 // The installed-application scan on trees built here: the Windows rules (program folders
 // and Start Menu shortcuts) and the Linux source (/opt and the XDG desktop entries), both
-// through the same rules, with link loops that must end.
+// through the same rules, with link loops that must end, and files and trees that are not
+// what an applications folder holds, which must neither stall nor exhaust the scan.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "presets/app_scan.h"
 #include "presets/desktop_entry.h"
@@ -272,6 +280,113 @@ TEST(LinuxScan, DesktopEntryKeys) {
         EXPECT_EQ(parsed->hidden, c.hidden) << c.text;
     }
     EXPECT_FALSE(presets::parse_desktop_entry("Name=No group\n").has_value());
+}
+
+// A scan on its own thread: one that blocks or runs on fails the test instead of stalling
+// the suite. The program ends there, since a thread stuck in a read cannot be stopped; the
+// reason goes to standard error, as standard output may be captured.
+std::vector<InstalledApp> scan_within(const ScanSources& sources, std::chrono::seconds limit) {
+    auto done = std::make_shared<std::promise<std::vector<InstalledApp>>>();
+    std::future<std::vector<InstalledApp>> result = done->get_future();
+    std::thread([sources, done] { done->set_value(presets::scan_installed_apps(sources)); }).detach();
+    if (result.wait_for(limit) != std::future_status::ready) {
+        std::fprintf(stderr, "Failure: the scan did not end within %lld s\n", static_cast<long long>(limit.count()));
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    return result.get();
+}
+
+TEST(LinuxScan, WhatIsNotADesktopEntryNeitherStallsNorExhaustsTheScan) {
+    Tree t("not_entries");
+    const auto apps = t.folder("home/applications");
+    t.file("home/applications/ordinary.desktop", entry("Type=Application\nName=Ordinary\n"));
+    ASSERT_EQ(::mkfifo(t.path("home/applications/stuck.desktop").c_str(), 0600), 0);
+    fs::create_symlink("/dev/urandom", apps / "endless.desktop");
+    fs::create_symlink("/dev/zero", apps / "zeros.desktop");
+    std::string oversized = entry("Type=Application\nName=Oversized\n");
+    oversized.resize(presets::kMaxDesktopEntryBytes + 1, '#');
+    t.file("home/applications/oversized.desktop", oversized);
+    t.file("home/applications/long-line.desktop",
+           entry("Type=Application\nName=Long Line\nComment=" + std::string(presets::kMaxDesktopEntryLine, 'x')));
+    // Flatpak exports its entries through file links, and folders are linked in too.
+    fs::create_symlink(t.file("elsewhere/real.desktop", entry("Type=Application\nName=Linked Entry\n")),
+                       apps / "linked.desktop");
+    t.file("home/applications/kde/nested.desktop", entry("Type=Application\nName=Nested\n"));
+    t.link("home/applications/kde/back", apps);
+    // A link to a tree wider than a walk may list, sorted before an ordinary entry that must
+    // still be found: the root's own entries are listed before anything below the link.
+    for (std::size_t i = 0; i <= presets::kMaxScanEntriesPerRoot; ++i) t.file("wide/" + std::to_string(i));
+    t.link("home/applications/usr", t.path("wide"));
+    t.file("home/applications/zz-last.desktop", entry("Type=Application\nName=Zed Last\n"));
+
+    // A chain of folders deeper than a walk goes, an entry in each.
+    std::string folder = "sys/applications";
+    std::vector<std::string> expected;
+    for (std::size_t depth = 1; depth <= presets::kMaxScanDepth + 3; ++depth) {
+        folder += "/d";
+        const std::string name = "Depth " + std::string(depth < 10 ? "0" : "") + std::to_string(depth);
+        t.file(folder + "/" + name + ".desktop", entry("Type=Application\nName=" + name + "\n"));
+        if (depth <= presets::kMaxScanDepth) expected.push_back(name + " <- " + folder + "/" + name + ".desktop");
+    }
+
+    ScanSources sources;
+    sources.desktop_entry_folders = {apps, t.path("sys/applications")};
+    ::testing::internal::CaptureStdout();
+    const auto started = std::chrono::steady_clock::now();
+    const auto found = scan_within(sources, std::chrono::seconds(20));
+    const auto took = std::chrono::steady_clock::now() - started;
+    const std::string out = ::testing::internal::GetCapturedStdout();
+
+    expected.insert(expected.end(), {
+                                        "Linked Entry <- home/applications/linked.desktop",
+                                        "Nested <- home/applications/kde/nested.desktop",
+                                        "Ordinary <- home/applications/ordinary.desktop",
+                                        "Zed Last <- home/applications/zz-last.desktop",
+                                    });
+    EXPECT_EQ(listed(found, t), expected);
+    EXPECT_LT(took, std::chrono::seconds(5));
+    for (const std::string& line : {
+             "[Telemetry] Skipped " + t.text("home/applications/oversized.desktop") + ": larger than 1048576 bytes\n",
+             "[Telemetry] Skipped " + t.text("home/applications/long-line.desktop") +
+                 ": a line longer than 65536 bytes\n",
+             "[Telemetry] Scanned only part of " + apps.string() +
+                 ": it holds more than 20000 entries or folders more than 8 deep\n",
+             "[Telemetry] Scanned only part of " + t.text("sys/applications") +
+                 ": it holds more than 20000 entries or folders more than 8 deep\n",
+         }) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\nnot in:\n" << out;
+    }
+}
+
+TEST(LinuxScan, EntriesUpToTheBoundsAreRead) {
+    Tree t("bounds");
+    const std::string head = entry("Type=Application\nName=Head\n");
+    const std::size_t room = presets::kMaxDesktopEntryBytes - head.size();
+    const std::size_t comment = presets::kMaxDesktopEntryLine - std::string("Comment=").size();
+    struct Case {
+        const char* what;
+        std::string text;
+        bool file_read, text_parsed;  // a text has no size bound, only the line bound
+    } cases[] = {
+        {"as large as allowed", head + std::string(room, '\n'), true, true},
+        {"one byte larger", head + std::string(room + 1, '\n'), false, true},
+        {"a line as long as allowed", head + "Comment=" + std::string(comment, 'x'), true, true},
+        {"a line one byte longer", head + "Comment=" + std::string(comment + 1, 'x'), false, false},
+        {"a long line after the group ends", head + "[Desktop Action a]\nName=" + std::string(comment + 1, 'x'), true,
+         true},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = t.file("entry.desktop", c.text);
+        ::testing::internal::CaptureStdout();
+        const auto read = presets::read_desktop_entry(file);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(read.has_value(), c.file_read) << c.what;
+        if (read) {
+            EXPECT_EQ(read->name, std::optional<std::string>("Head")) << c.what;
+        }
+        EXPECT_EQ(presets::parse_desktop_entry(c.text).has_value(), c.text_parsed) << c.what;
+    }
 }
 
 }  // namespace
