@@ -205,24 +205,26 @@ TEST(Classification, OwnNameWinsAndEntriesAreFragmentsOfTheName) {
     }
 }
 
+// The margins are half a period wide, so that a loaded machine's scheduling
+// delays do not pass for drift.
 TEST(PeriodicTimer, KeepsItsGridAndCatchesUpAfterASlowPass) {
     using Clock = telemetry::PeriodicTimer::Clock;
     telemetry::RunFlag running;
     running.set();
     const auto start = Clock::now();
-    telemetry::PeriodicTimer timer{50ms};
+    telemetry::PeriodicTimer timer{200ms};
     timer.wait_next_tick(running);
-    EXPECT_LT(Clock::now() - start, 20ms) << "the first tick is immediate";
+    EXPECT_LT(Clock::now() - start, 100ms) << "the first tick is immediate";
 
-    std::this_thread::sleep_for(180ms);  // a slow pass: ticks 1, 2 and 3 fall due meanwhile
+    std::this_thread::sleep_for(720ms);  // a slow pass: ticks 1, 2 and 3 fall due meanwhile
     const auto late = Clock::now();
     for (int missed = 0; missed < 3; ++missed) timer.wait_next_tick(running);
-    EXPECT_LT(Clock::now() - late, 20ms) << "missed ticks come back to back";
+    EXPECT_LT(Clock::now() - late, 100ms) << "missed ticks come back to back";
 
-    timer.wait_next_tick(running);  // tick 4: on the grid (200 ms), not a period after the catch-up (230 ms)
+    timer.wait_next_tick(running);  // tick 4: on the grid (800 ms), not a period after the catch-up (920 ms)
     const auto elapsed = Clock::now() - start;
-    EXPECT_GE(elapsed, 200ms);
-    EXPECT_LT(elapsed, 225ms);
+    EXPECT_GE(elapsed, 800ms);
+    EXPECT_LT(elapsed, 900ms);
 }
 
 TEST(PeriodicTimer, ClearingTheRunningFlagEndsAWaitAtOnce) {
