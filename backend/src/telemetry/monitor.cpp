@@ -1,7 +1,7 @@
 // Creating, starting and stopping one monitor. The order of the steps is what
 // the page relies on: session_start goes out before the loop's first pass can
-// emit anything, and session_end is sent only for a monitor that still has its
-// session id.
+// emit anything, session_end only once the loop has ended, and only for a
+// monitor that still has its session id.
 #include "telemetry/monitor.h"
 
 #include "telemetry/monitor_loop.h"
@@ -12,9 +12,10 @@ TelemetryMonitor create_telemetry_monitor(std::shared_ptr<EventEmitter> emitter)
     return TelemetryMonitor{
         std::make_shared<Shared<MonitorConfig>>(),
         std::make_shared<Shared<MonitorState>>(),
-        std::make_shared<std::atomic<bool>>(false),
+        std::make_shared<RunFlag>(),
         std::make_shared<Shared<std::optional<std::string>>>(),
         std::move(emitter),
+        nullptr,
     };
 }
 
@@ -24,12 +25,17 @@ void TelemetryMonitor::start_monitor_session(const std::string& id, MonitorConfi
     session_id->set(id);
     state->set(MonitorState{});
     emitter->emit_telemetry_event(TelemetryEventType::SessionStart, id);
-    running->store(true);
-    spawn_monitor_loop(*this, make_probe);
+    running->set();
+    loop = spawn_monitor_loop(*this, make_probe);
+}
+
+void TelemetryMonitor::end_loop() {
+    running->clear();
+    if (loop) loop->join();
 }
 
 void TelemetryMonitor::stop_monitor_session() {
-    running->store(false);
+    end_loop();
     session_id->with([&](std::optional<std::string>& id) {
         if (id) emitter->emit_telemetry_event(TelemetryEventType::SessionEnd, *id);
     });

@@ -45,8 +45,9 @@ Status start_telemetry_monitor(shell::AppHandle& app, MonitorSlot& slot, const s
     monitor.start_monitor_session(session_id, std::move(config), settings.make_probe);
     say("Session started on monitor");
     if (*held) {
-        // The replaced monitor's loop ends at its next pass; its session gets no end event.
-        (*held)->running->store(false);
+        // The replaced monitor's loop has ended when this start replies; its
+        // session gets no end event.
+        (*held)->end_loop();
     }
     *held = std::move(monitor);
     say("✅ Monitor started successfully for: " + session_id);
@@ -67,7 +68,7 @@ Status stop_telemetry_monitor(MonitorSlot& slot) {
 
 Result<bool> is_telemetry_running(MonitorSlot& slot) {
     auto held = slot.lock();
-    return held->has_value() && (*held)->running->load();
+    return held->has_value() && (*held)->running->is_set();
 }
 
 void add_telemetry_commands(commands::CommandTable& table) {

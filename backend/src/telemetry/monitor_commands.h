@@ -15,7 +15,9 @@
 namespace tarnwell::telemetry {
 
 // The slot's lock is held from the spawn of the new loop until the new monitor
-// is stored, so a stop queued behind this start always finds it.
+// is stored, so a stop queued behind this start always finds it. Start and stop
+// reply only once the loop they end has ended, so no loop and no probe of a
+// replaced or stopped monitor remains and none of its events follows the reply.
 Status start_telemetry_monitor(shell::AppHandle& app, MonitorSlot& slot, const std::string& session_id,
                                const std::vector<std::string>& whitelisted_apps,
                                const std::vector<std::string>& whitelisted_domains);

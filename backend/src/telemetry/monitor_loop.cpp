@@ -1,9 +1,11 @@
 // The polling loop of a monitor and its classification of applications.
 //
 // Locks: the loop takes session_id, config and state one after another, never
-// two at once, and takes the emitter's lock only inside an emission made while
-// it holds state. It never takes the slot's lock, so a command holding the slot
-// can never wait on a loop that waits on the command.
+// two at once. While it holds state it takes the running flag's lock around its
+// emissions, and the emitter's lock inside each one. It never takes the slot's
+// lock, so a command that holds the slot while it joins a loop can never wait
+// on a loop that waits on the command; and the event sink never waits for the
+// main loop, so an emission in progress always finishes.
 #include "telemetry/monitor_loop.h"
 
 #include <condition_variable>
@@ -88,18 +90,36 @@ bool is_whitelisted(const AppInfo& app, const std::vector<std::string>& whitelis
     return false;
 }
 
-void spawn_monitor_loop(const TelemetryMonitor& monitor, ProbeFactory make_probe) {
+LoopThread::LoopThread(std::shared_ptr<RunFlag> running, std::function<void()> body)
+    : running_(std::move(running)), thread_(std::move(body)) {}
+
+LoopThread::~LoopThread() {
+    running_->clear();
+    join();
+}
+
+void LoopThread::join() {
+    std::lock_guard lock(mutex_);
+    if (thread_.joinable()) thread_.join();
+}
+
+std::shared_ptr<LoopThread> spawn_monitor_loop(const TelemetryMonitor& monitor, ProbeFactory make_probe) {
+    TelemetryMonitor parts = monitor;
+    parts.loop = nullptr;  // the thread must never hold its own handle: it would join itself
     // Counted before the thread exists, so a count of zero really means no loop
     // can still emit.
     auto counted = std::make_shared<CountedLoop>();
-    std::thread([monitor, make_probe = std::move(make_probe), counted]() mutable {
+    return std::make_shared<LoopThread>(monitor.running, [parts = std::move(parts), make_probe = std::move(make_probe),
+                                                          counted = std::move(counted)]() mutable {
+        // Let go inside the body, so the count drops before a join returns.
+        const std::shared_ptr<CountedLoop> ticket = std::move(counted);
         try {
-            run_monitor_loop(std::move(monitor), make_probe);
+            run_monitor_loop(std::move(parts), make_probe);
         } catch (const std::exception& e) {
-            // Nothing may escape a detached thread; the page simply gets no more events.
+            // Nothing may escape the thread; the page simply gets no more events.
             std::fprintf(stderr, "[Telemetry Loop] Loop ended by an error: %s\n", e.what());
         }
-    }).detach();
+    });
 }
 
 void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) {
@@ -111,8 +131,7 @@ void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) 
 
     PeriodicTimer timer{std::chrono::milliseconds(interval)};
     std::uint32_t tick = 0;
-    while (monitor.running->load()) {
-        timer.wait_next_tick();
+    while (timer.wait_next_tick(*monitor.running)) {
         ++tick;  // wraps at its maximum, as an unsigned counter does
         const bool early = tick < 4;
         if (early || tick % 5 == 0) loop_line("Tick #" + std::to_string(tick));
@@ -136,10 +155,14 @@ void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) 
 
         monitor.state->with([&](MonitorState& state) {
             if (!current) return;  // a failed probe changes nothing and emits nothing
-            if (!state.last_app || state.last_app->app_name != current->app_name) {
-                report_switch(state, *current, whitelisted_apps, *session_id, *monitor.emitter);
-            }
-            state.last_app = *current;
+            // Once a stop has cleared the flag the session is over for the page:
+            // a probe that ran across the stop is not reported.
+            monitor.running->while_set([&] {
+                if (!state.last_app || state.last_app->app_name != current->app_name) {
+                    report_switch(state, *current, whitelisted_apps, *session_id, *monitor.emitter);
+                }
+                state.last_app = *current;
+            });
         });
     }
 }

@@ -1,8 +1,12 @@
 // The three monitor commands through the command table, as the page calls
 // them: what start and stop print and emit, replacing a running monitor, and
 // start and stop sent back to back never leaving a loop behind. The monitors
-// poll every 20 ms with a probe that always sees the same application.
+// poll every 20 ms with a probe that always sees the same application, unless
+// a test needs a slow probe, a probe held at a gate, or a loop that sleeps.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 #include "app/monitor_slot.h"
 #include "commands/all_commands.h"
@@ -19,11 +23,8 @@ struct MonitorCommands : ::testing::Test {
     commands::CommandTable table = commands::build_command_table();
     ConsoleLines console;
 
-    void SetUp() override { manage(always("Slack")); }
-
-    void manage(telemetry::ProbeFactory probe) {
-        app.store.manage(std::make_shared<MonitorSlot>(telemetry::MonitorSettings{20, std::move(probe)}));
-    }
+    void SetUp() override { app.store.manage(std::make_shared<MonitorSlot>(settings())); }
+    virtual telemetry::MonitorSettings settings() { return {20, always("Slack")}; }
 
     // No loop may outlive the test: they hold the application.
     void TearDown() override {
@@ -93,15 +94,15 @@ TEST_F(MonitorCommands, StopEndsTheSessionAndTheLoop) {
     EXPECT_EQ(console.starting("[Telemetry] "),
               (std::vector<std::string>{"[Telemetry] Stopping monitor", "[Telemetry] Monitor stopped"}));
     EXPECT_FALSE(running());
-    EXPECT_TRUE(telemetry::wait_for_loops_to_end(1s)) << "the loop ends within about one period";
+    EXPECT_EQ(telemetry::running_loop_count(), 0u) << "the loop has ended when the stop replies";
 
     const auto events = own_name_events(app.recorder.snapshot());
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().event_type, TelemetryEventType::SessionEnd);
     EXPECT_EQ(events.back().session_id, "s-1");
     EXPECT_FALSE(events.back().app_info);
-    const auto skipped = console.starting("[Telemetry Loop] No session ID, skipping");
-    EXPECT_LE(skipped.size(), 1u) << "at most one more pass after the stop";
+    EXPECT_TRUE(console.starting("[Telemetry Loop] No session ID, skipping").empty())
+        << "the loop has ended before the session id is cleared";
 }
 
 TEST_F(MonitorCommands, StopWithAnEmptySlotOnlyPrints) {
@@ -116,8 +117,7 @@ TEST_F(MonitorCommands, StartReplacesARunningMonitorWithoutEndingItsSession) {
     start("s-2");
     events_once(TelemetryEventType::AppSwitch, "s-2");
 
-    ASSERT_TRUE(eventually([] { return telemetry::running_loop_count() == 1; }, 1s))
-        << "the replaced monitor's loop ends at its next pass";
+    EXPECT_EQ(telemetry::running_loop_count(), 1u) << "the replaced monitor's loop has ended when the start replies";
     EXPECT_TRUE(running());
     for (const auto& e : own_name_events(app.recorder.snapshot())) {
         EXPECT_NE(e.event_type, TelemetryEventType::SessionEnd) << "the replaced session is not ended";
@@ -152,6 +152,78 @@ TEST_F(MonitorCommands, StartAndStopInQuickAlternationLeaveNoLoopRunning) {
     }
     EXPECT_EQ(starts.size(), 25u);
     EXPECT_EQ(ends, starts);
+}
+
+// Every event of a session comes between its session_start and its session_end;
+// the first one that does not is reported.
+void expect_events_within_their_sessions(const std::vector<telemetry::TelemetryEvent>& events) {
+    std::optional<std::string> open;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const telemetry::TelemetryEvent& e = events[i];
+        const bool starts = e.event_type == TelemetryEventType::SessionStart;
+        if (starts ? open.has_value() : open != e.session_id) {
+            ADD_FAILURE() << "event " << i << ", " << json::to_json(e.event_type) << " of " << e.session_id
+                          << ", while the open session is " << open.value_or("none");
+            return;
+        }
+        if (starts) open = e.session_id;
+        if (e.event_type == TelemetryEventType::SessionEnd) open.reset();
+    }
+}
+
+// Each loop's first pass probes at once and takes a few milliseconds, so quick
+// stops often land inside it; after that pass the loop would sleep for an hour.
+struct SlowProbeMonitorCommands : MonitorCommands {
+    telemetry::MonitorSettings settings() override { return {3'600'000, always("Slack", 2ms)}; }
+};
+
+TEST_F(SlowProbeMonitorCommands, HundredsOfQuickStartsAndStopsLeaveNoLoopAndNoLateEvent) {
+    constexpr int kSessions = 300;
+    std::vector<std::future<Answer>> answers;
+    for (int i = 0; i < kSessions; ++i) {
+        answers.push_back(send(table, app, "start_telemetry_monitor",
+                               R"({"sessionId":"s-)" + std::to_string(i) +
+                                   R"(","whitelistedApps":["code"],"whitelistedDomains":[]})"));
+        answers.push_back(send(table, app, "stop_telemetry_monitor", "{}"));
+    }
+    for (auto& answer : answers) EXPECT_EQ(answer_of(std::move(answer)), ok("null"));
+
+    EXPECT_EQ(telemetry::running_loop_count(), 0u) << "no loop outlives the stop that ended it";
+    EXPECT_EQ(live_probes.load(), 0) << "nor its probe, which holds a window-system connection";
+    const auto events = own_name_events(app.recorder.snapshot());
+    expect_events_within_their_sessions(events);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const auto& e) { return e.event_type == TelemetryEventType::SessionEnd; }),
+              kSessions);
+}
+
+// Every probe waits at the gate until the test opens it.
+struct GatedProbeMonitorCommands : MonitorCommands {
+    std::shared_ptr<ProbeGate> gate = std::make_shared<ProbeGate>();
+    telemetry::MonitorSettings settings() override { return {20, behind(gate, "Slack")}; }
+    void TearDown() override {
+        gate->open();  // a failed test must not leave the stop waiting for a held probe
+        MonitorCommands::TearDown();
+    }
+};
+
+TEST_F(GatedProbeMonitorCommands, AStopDuringAProbeRepliesOnceTheLoopHasEndedAndDropsTheProbe) {
+    EXPECT_EQ(start("s-1"), ok("null"));
+    const std::shared_ptr<telemetry::RunFlag> running_flag = (*app.store.get<MonitorSlot>()->lock())->running;
+    ASSERT_TRUE(gate->wait_for_probe()) << "the first pass probes at once";
+
+    std::future<Answer> stopped = send(table, app, "stop_telemetry_monitor", "{}");
+    ASSERT_TRUE(eventually([&] { return !running_flag->is_set(); }, 5s)) << "the stop clears the flag";
+    EXPECT_EQ(stopped.wait_for(50ms), std::future_status::timeout) << "the stop waits for the held probe";
+    gate->open();
+    EXPECT_EQ(answer_of(std::move(stopped)), ok("null"));
+    EXPECT_EQ(telemetry::running_loop_count(), 0u);
+    EXPECT_EQ(live_probes.load(), 0);
+
+    std::vector<TelemetryEventType> kinds;
+    for (const auto& e : own_name_events(app.recorder.snapshot())) kinds.push_back(e.event_type);
+    EXPECT_EQ(kinds, (std::vector<TelemetryEventType>{TelemetryEventType::SessionStart, TelemetryEventType::SessionEnd}))
+        << "the probe the stop interrupted is not reported";
 }
 
 TEST_F(MonitorCommands, ABadArgumentIsRefusedFromTheTaskAndTouchesNothing) {

@@ -30,10 +30,10 @@ struct LoopRun : ::testing::Test {
     std::vector<telemetry::TelemetryEvent> play(std::vector<std::string> whitelist, std::deque<Probe> script) {
         monitor.config->set(telemetry::MonitorConfig{std::move(whitelist), {}, 1, true});
         monitor.session_id->set(std::string("session-1"));
-        monitor.running->store(true);
+        monitor.running->set();
         auto running = monitor.running;
         telemetry::run_monitor_loop(monitor, [&] {
-            return std::make_unique<ScriptedProbe>(std::move(script), [running] { running->store(false); });
+            return std::make_unique<ScriptedProbe>(std::move(script), [running] { running->clear(); });
         });
         return own_name_events(app.recorder.snapshot());
     }
@@ -165,7 +165,7 @@ TEST_F(LoopRun, SkippedPassesPrintTheirNoticeAndStillCount) {
         ConsoleLines console;
         monitor.config->set(telemetry::MonitorConfig{{}, {}, 1, c.enabled});
         monitor.session_id->set(c.has_session ? std::optional<std::string>("s") : std::nullopt);
-        monitor.running->store(true);
+        monitor.running->set();
         bool probed = false;
         std::thread loop([&] {
             telemetry::run_monitor_loop(monitor, [&] {
@@ -173,7 +173,7 @@ TEST_F(LoopRun, SkippedPassesPrintTheirNoticeAndStillCount) {
             });
         });
         ASSERT_TRUE(console.wait_for_count(3 + 11));  // three opening lines, ticks 1 to 5
-        monitor.running->store(false);
+        monitor.running->clear();
         loop.join();
         const std::vector<std::string> lines = console.all();
         const std::vector<std::string> first(lines.begin() + 3, lines.begin() + 14);
@@ -205,22 +205,43 @@ TEST(Classification, OwnNameWinsAndEntriesAreFragmentsOfTheName) {
     }
 }
 
+// The margins are half a period wide, so that a loaded machine's scheduling
+// delays do not pass for drift.
 TEST(PeriodicTimer, KeepsItsGridAndCatchesUpAfterASlowPass) {
     using Clock = telemetry::PeriodicTimer::Clock;
+    telemetry::RunFlag running;
+    running.set();
     const auto start = Clock::now();
-    telemetry::PeriodicTimer timer{50ms};
-    timer.wait_next_tick();
-    EXPECT_LT(Clock::now() - start, 20ms) << "the first tick is immediate";
+    telemetry::PeriodicTimer timer{200ms};
+    timer.wait_next_tick(running);
+    EXPECT_LT(Clock::now() - start, 100ms) << "the first tick is immediate";
 
-    std::this_thread::sleep_for(180ms);  // a slow pass: ticks 1, 2 and 3 fall due meanwhile
+    std::this_thread::sleep_for(720ms);  // a slow pass: ticks 1, 2 and 3 fall due meanwhile
     const auto late = Clock::now();
-    for (int missed = 0; missed < 3; ++missed) timer.wait_next_tick();
-    EXPECT_LT(Clock::now() - late, 20ms) << "missed ticks come back to back";
+    for (int missed = 0; missed < 3; ++missed) timer.wait_next_tick(running);
+    EXPECT_LT(Clock::now() - late, 100ms) << "missed ticks come back to back";
 
-    timer.wait_next_tick();  // tick 4: on the grid (200 ms), not a period after the catch-up (230 ms)
+    timer.wait_next_tick(running);  // tick 4: on the grid (800 ms), not a period after the catch-up (920 ms)
     const auto elapsed = Clock::now() - start;
-    EXPECT_GE(elapsed, 200ms);
-    EXPECT_LT(elapsed, 225ms);
+    EXPECT_GE(elapsed, 800ms);
+    EXPECT_LT(elapsed, 900ms);
+}
+
+TEST(PeriodicTimer, ClearingTheRunningFlagEndsAWaitAtOnce) {
+    telemetry::RunFlag running;
+    running.set();
+    telemetry::PeriodicTimer timer{1h};
+    ASSERT_TRUE(timer.wait_next_tick(running)) << "the first tick is immediate";
+    const auto due = timer.next_due();
+
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(20ms);
+        running.clear();
+    });
+    EXPECT_FALSE(timer.wait_next_tick(running)) << "woken long before the hour is up";
+    stopper.join();
+    EXPECT_EQ(timer.next_due(), due) << "the tick is not taken";
+    EXPECT_FALSE(timer.wait_next_tick(running)) << "a flag already clear ends the wait before it begins";
 }
 
 }  // namespace

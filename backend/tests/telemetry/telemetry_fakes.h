@@ -1,10 +1,12 @@
-// Stand-ins for the monitor's surroundings: a probe that plays a script, an
-// event sink that records what the page would receive, the console lines, and
-// a way to wait for the answer of a command that is answered from the executor.
+// Stand-ins for the monitor's surroundings: a probe that plays a script, probes
+// that are slow or held at a gate, an event sink that records what the page
+// would receive, the console lines, and a way to wait for the answer of a
+// command that is answered from the executor.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -65,20 +67,77 @@ private:
     std::function<void()> on_script_end_;
 };
 
-// A probe that always sees the same application.
+// Probes alive in this process; a real probe holds a connection to the
+// window system for as long as it lives.
+inline std::atomic<int> live_probes{0};
+
+// A probe that always sees the same application, taking `delay` for each look.
 class SteadyProbe : public telemetry::PlatformMonitor {
 public:
-    explicit SteadyProbe(std::string name) : app_{std::move(name), std::nullopt, std::nullopt, 1} {}
-    Result<telemetry::AppInfo> get_foreground_app() override { return app_; }
+    explicit SteadyProbe(std::string name, std::chrono::milliseconds delay = 0ms)
+        : app_{std::move(name), std::nullopt, std::nullopt, 1}, delay_(delay) {
+        ++live_probes;
+    }
+    ~SteadyProbe() override { --live_probes; }
+    Result<telemetry::AppInfo> get_foreground_app() override {
+        std::this_thread::sleep_for(delay_);
+        return app_;
+    }
     Result<std::uint64_t> get_idle_seconds() override { return std::uint64_t{0}; }
     std::string platform_name() const override { return "steady"; }
 
 private:
     telemetry::AppInfo app_;
+    std::chrono::milliseconds delay_;
 };
 
-inline telemetry::ProbeFactory always(std::string name) {
-    return [name] { return std::make_unique<SteadyProbe>(name); };
+inline telemetry::ProbeFactory always(std::string name, std::chrono::milliseconds delay = 0ms) {
+    return [name, delay] { return std::make_unique<SteadyProbe>(name, delay); };
+}
+
+// Holds every probe that reaches it until the test opens it.
+class ProbeGate {
+public:
+    // Waits until a probe is held here; false after `timeout`.
+    bool wait_for_probe(std::chrono::milliseconds timeout = 3s) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] { return waiting_ > 0; });
+    }
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    void pass() {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return open_; });
+        --waiting_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int waiting_ = 0;
+    bool open_ = false;
+};
+
+// A probe that sees `name` once `gate` lets it through.
+inline telemetry::ProbeFactory behind(std::shared_ptr<ProbeGate> gate, std::string name) {
+    class GatedProbe : public SteadyProbe {
+    public:
+        GatedProbe(std::shared_ptr<ProbeGate> gate, std::string name)
+            : SteadyProbe(std::move(name)), gate_(std::move(gate)) {}
+        Result<telemetry::AppInfo> get_foreground_app() override {
+            gate_->pass();
+            return SteadyProbe::get_foreground_app();
+        }
+
+    private:
+        std::shared_ptr<ProbeGate> gate_;
+    };
+    return [gate, name] { return std::make_unique<GatedProbe>(gate, name); };
 }
 
 // One event as the page receives it.

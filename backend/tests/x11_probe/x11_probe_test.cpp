@@ -1,7 +1,8 @@
 // The X11 foreground probe against a real X server. Each test starts its own
-// Xvfb on a display it picks itself, with no window manager: the test makes the
-// windows, sets their _NET_WM_PID and titles, and writes the root's
-// _NET_ACTIVE_WINDOW as a window manager would.
+// Xvfb on a display it picks itself, with no window manager. Windows belong to
+// child processes (copies of a small program under application names) or to
+// the test itself; the test sets their titles and _NET_WM_PID, truthful or not,
+// and writes the root's _NET_ACTIVE_WINDOW as a window manager would.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -32,8 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Starts `argv` as a child that dies with the test; `keep_fd` stays open in it.
-pid_t spawn(const std::vector<std::string>& argv, int keep_fd = -1) {
+// Starts `argv` as a child that dies with the test; `keep_fd` stays open in it,
+// and its standard output goes to `output_fd` (else nowhere).
+pid_t spawn(const std::vector<std::string>& argv, int keep_fd = -1, int output_fd = -1) {
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -41,7 +43,7 @@ pid_t spawn(const std::vector<std::string>& argv, int keep_fd = -1) {
     if (getppid() != parent) _exit(127);
     if (keep_fd >= 0) fcntl(keep_fd, F_SETFD, 0);
     const int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, STDOUT_FILENO);
+    dup2(output_fd >= 0 ? output_fd : devnull, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -55,20 +57,28 @@ void end(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-// A private X server for one test, on the display number it chose.
+// Reads the child's line on `fd` and closes it; empty when the child ended first.
+std::string line_from(int fd) {
+    std::string line;
+    char c;
+    while (read(fd, &c, 1) == 1 && c != '\n') line.push_back(c);
+    close(fd);
+    return line;
+}
+
+// A private X server for one test, on the display number it chose; `extra`
+// arguments come last.
 class Xvfb {
 public:
-    Xvfb() {
+    explicit Xvfb(const std::vector<std::string>& extra = {}) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return;
-        pid_ = spawn({TARNWELL_XVFB, "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset", "-screen",
-                      "0", "640x480x24"},
-                     fds[1]);
+        std::vector<std::string> argv{TARNWELL_XVFB, "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp",
+                                      "-noreset", "-screen", "0", "640x480x24"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        pid_ = spawn(argv, fds[1]);
         close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-        close(fds[0]);
+        const std::string number = line_from(fds[0]);
         if (!number.empty()) display_ = ":" + number;
     }
     ~Xvfb() {
@@ -81,7 +91,17 @@ private:
     std::string display_;
 };
 
+// A child program's copy: its process, its executable, and the window it
+// shows, if it was asked for one.
+struct Child {
+    pid_t pid;
+    std::string path;
+    xcb_window_t window = XCB_NONE;
+};
+
 struct X11Probe : ::testing::Test {
+    explicit X11Probe(const std::vector<std::string>& server_arguments = {}) : server(server_arguments) {}
+
     Xvfb server;
     xcb_connection_t* x = nullptr;
     xcb_window_t root = 0;
@@ -103,18 +123,34 @@ struct X11Probe : ::testing::Test {
         fs::remove_all(folder);
     }
 
-    // A running copy of the child program under `name`; its executable's path.
-    std::pair<pid_t, std::string> run_as(const std::string& name) {
+    // A running copy under `name` that has shown a window of its own, titled
+    // `title`, on `display` (by default the test's server, through its local
+    // socket) with its true _NET_WM_PID, and made it the active window.
+    Child window_of(const std::string& name, const std::string& title, std::string display = {}) {
+        const fs::path copy = copy_child(name);
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return {};
+        setenv("DISPLAY", (display.empty() ? server.display() : display).c_str(), 1);
+        const pid_t pid = spawn({copy.string(), title}, -1, fds[1]);
+        close(fds[1]);
+        children.push_back(pid);
+        if (line_from(fds[0]) != "ready") {
+            ADD_FAILURE() << name << " showed no window";
+            return {pid, copy.string()};
+        }
+        // The child made its window active before it said so.
+        auto* reply = xcb_get_property_reply(
+            x, xcb_get_property(x, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const xcb_window_t shown = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        std::free(reply);
+        return {pid, copy.string(), shown};
+    }
+
+    fs::path copy_child(const std::string& name) {
         const fs::path copy = folder / name;
         fs::copy_file(TARNWELL_PROBE_CHILD, copy);
         fs::permissions(copy, fs::perms::owner_all);
-        const pid_t pid = spawn({copy.string()});
-        children.push_back(pid);
-        // The child is ours once /proc shows the copy as its executable.
-        for (int i = 0; i < 500 && fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec_) != copy; ++i) {
-            std::this_thread::sleep_for(2ms);
-        }
-        return {pid, copy.string()};
+        return copy;
     }
 
     xcb_atom_t atom(const char* name) {
@@ -133,6 +169,7 @@ struct X11Probe : ::testing::Test {
     void set_text(xcb_window_t w, const char* property, const char* type, const std::string& text) {
         xcb_change_property(x, XCB_PROP_MODE_REPLACE, w, atom(property), atom(type), 8, text.size(), text.data());
     }
+    void remove(xcb_window_t w, const char* property) { xcb_delete_property(x, w, atom(property)); }
     void set_pid(xcb_window_t w, std::uint32_t pid) {
         xcb_change_property(x, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
     }
@@ -142,8 +179,6 @@ struct X11Probe : ::testing::Test {
     }
     // Waits until the server has handled every request sent so far.
     void sync() { std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr)); }
-
-    std::error_code ec_;
 };
 
 struct Expected {
@@ -152,37 +187,11 @@ struct Expected {
     std::optional<std::string> title;
 };
 
-TEST_F(X11Probe, NamesTheActiveWindowsProcessAndTitle) {
-    const auto [editor_pid, editor_path] = run_as("Editor.exe");
-    const auto [foo_pid, foo_path] = run_as("Foo.EXE.exe");
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-
-    const xcb_window_t editor = window();
-    set_pid(editor, editor_pid);
-    set_text(editor, "_NET_WM_NAME", "UTF8_STRING", "main.cpp \u2014 Editor");
-    set_text(editor, "WM_NAME", "STRING", "legacy title");
-    const xcb_window_t foo = window();
-    set_pid(foo, foo_pid);
-    set_text(foo, "WM_NAME", "STRING", "caf\xe9");
-    const xcb_window_t gone = window();
-    set_pid(gone, 0x3FFFFFFF);  // no such process
-    set_text(gone, "_NET_WM_NAME", "UTF8_STRING", "orphan");
-    const xcb_window_t unnamed = window();  // no pid: the X-Resource client id names this test
-    set_text(unnamed, "_NET_WM_NAME", "UTF8_STRING", "");
-
-    struct Case {
-        const char* rule;
-        xcb_window_t window;
-        Expected expected;
-    } cases[] = {
-        {"name without .exe, path, UTF-8 title preferred", editor, {"Editor", editor_path, "main.cpp \u2014 Editor"}},
-        {"both endings trimmed, Latin-1 WM_NAME", foo, {"Foo", foo_path, "caf\u00e9"}},
-        {"a process that cannot be read", gone, {"unknown", std::nullopt, "orphan"}},
-        {"no _NET_WM_PID, empty title", unnamed, {fs::path(self).filename().string(), self, std::nullopt}},
-    };
-    X11Monitor probe(server.display());
-    for (const Case& c : cases) {
-        activate(c.window);
+// Probes each case's window in turn, as the active window.
+template <typename Fixture, typename Case>
+void expect_probed(Fixture& test, X11Monitor& probe, const Case& cases) {
+    for (const auto& c : cases) {
+        test.activate(c.window);
         const auto before = std::chrono::system_clock::now();
         auto app = probe.get_foreground_app();
         ASSERT_TRUE(app.ok()) << c.rule << ": " << app.error();
@@ -193,7 +202,105 @@ TEST_F(X11Probe, NamesTheActiveWindowsProcessAndTitle) {
                   std::chrono::duration_cast<std::chrono::milliseconds>(before.time_since_epoch()).count())
             << c.rule;
     }
+}
+
+struct Case {
+    const char* rule;
+    xcb_window_t window;
+    Expected expected;
+};
+
+TEST_F(X11Probe, NamesTheActiveWindowsProcessAndTitle) {
+    const Child editor = window_of("Editor.exe", "main.cpp \u2014 Editor");
+    set_text(editor.window, "WM_NAME", "STRING", "legacy title");
+    const Child foo = window_of("Foo.EXE.exe", "");
+    remove(foo.window, "_NET_WM_NAME");
+    set_text(foo.window, "WM_NAME", "STRING", "caf\xe9");
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const xcb_window_t own = window();  // made by this test, with no _NET_WM_PID
+    set_text(own, "_NET_WM_NAME", "UTF8_STRING", "");
+
+    const Case cases[] = {
+        {"name without .exe, path, UTF-8 title preferred", editor.window,
+         {"Editor", editor.path, "main.cpp \u2014 Editor"}},
+        {"both endings trimmed, Latin-1 WM_NAME", foo.window, {"Foo", foo.path, "caf\u00e9"}},
+        {"no _NET_WM_PID, empty title", own, {fs::path(self).filename().string(), self, std::nullopt}},
+    };
+    X11Monitor probe(server.display());
+    expect_probed(*this, probe, cases);
     EXPECT_EQ(probe.platform_name(), "linux-x11");
+}
+
+// _NET_WM_PID is only what someone wrote on the window; the server knows which
+// process made it.
+TEST_F(X11Probe, AWrongNetWmPidDoesNotRenameTheWindowsOwner) {
+    const Child writer = window_of("Writer.exe", "draft");
+    const Child reader = window_of("Reader.exe", "book");
+    const struct {
+        const char* rule;
+        std::uint32_t claimed;
+    } claims[] = {
+        {"the init process", 1},
+        {"a neighbour's pid", static_cast<std::uint32_t>(reader.pid)},
+        {"no such process", 0x3FFFFFFF},
+        {"zero", 0},
+    };
+    X11Monitor probe(server.display());
+    for (const auto& claim : claims) {
+        set_pid(writer.window, claim.claimed);
+        activate(writer.window);
+        auto app = probe.get_foreground_app();
+        ASSERT_TRUE(app.ok()) << claim.rule << ": " << app.error();
+        EXPECT_EQ(app->app_name, "Writer") << claim.rule;
+        EXPECT_EQ(app->bundle_id, writer.path) << claim.rule;
+    }
+}
+
+// Where the server names no process, _NET_WM_PID is all there is, and is believed.
+struct X11ProbeWithoutXResource : X11Probe {
+    X11ProbeWithoutXResource() : X11Probe({"-extension", "X-Resource"}) {}
+};
+
+TEST_F(X11ProbeWithoutXResource, NamesTheProcessOfNetWmPid) {
+    const Child editor = window_of("Editor.exe", "main.cpp");
+    const Child other = window_of("Other.exe", "other");
+    const xcb_window_t claiming = window();
+    set_pid(claiming, other.pid);
+    set_text(claiming, "_NET_WM_NAME", "UTF8_STRING", "claims");
+    const xcb_window_t orphan = window();
+    set_pid(orphan, 0x3FFFFFFF);
+    set_text(orphan, "_NET_WM_NAME", "UTF8_STRING", "orphan");
+    const xcb_window_t titled = window();
+    set_text(titled, "_NET_WM_NAME", "UTF8_STRING", "Anonymous");
+    const xcb_window_t bare = window();
+
+    const Case cases[] = {
+        {"the owner's own _NET_WM_PID", editor.window, {"Editor", editor.path, "main.cpp"}},
+        {"another process's pid", claiming, {"Other", other.path, "claims"}},
+        {"a process that cannot be read", orphan, {"unknown", std::nullopt, "orphan"}},
+        {"no _NET_WM_PID: the title", titled, {"Anonymous", std::nullopt, "Anonymous"}},
+        {"no _NET_WM_PID and no title", bare, {"Unknown", std::nullopt, std::nullopt}},
+    };
+    X11Monitor probe(server.display());
+    expect_probed(*this, probe, cases);
+}
+
+struct X11ProbeOverTcp : X11Probe {
+    X11ProbeOverTcp() : X11Probe({"-listen", "tcp"}) {}
+};
+
+TEST_F(X11ProbeOverTcp, AClientThatIsNotLocalIsNamedByItsNetWmPid) {
+    const Child remote = window_of("Remote.exe", "far", "127.0.0.1" + server.display());
+    X11Monitor probe(server.display());
+    auto app = probe.get_foreground_app();
+    ASSERT_TRUE(app.ok()) << app.error();
+    EXPECT_EQ(app->app_name, "Remote");
+
+    set_pid(remote.window, 0x3FFFFFFF);
+    activate(remote.window);
+    app = probe.get_foreground_app();
+    ASSERT_TRUE(app.ok()) << app.error();
+    EXPECT_EQ(app->app_name, "unknown") << "the name came from _NET_WM_PID";
 }
 
 TEST_F(X11Probe, AMissingOrDestroyedActiveWindowFailsOnlyThatProbe) {
@@ -248,11 +355,7 @@ TEST_F(X11Probe, IdleTimeFallsAfterAKeyPress) {
 // One probe costs a few round trips to the server; a probe that reconnected or
 // leaked replies would show here first.
 TEST_F(X11Probe, OneProbeIsCheap) {
-    const auto [pid, path] = run_as("Editor.exe");
-    const xcb_window_t editor = window();
-    set_pid(editor, pid);
-    set_text(editor, "_NET_WM_NAME", "UTF8_STRING", "main.cpp");
-    activate(editor);
+    window_of("Editor.exe", "main.cpp");
 
     X11Monitor probe(server.display());
     std::vector<double> micros;
