@@ -11,7 +11,7 @@ APP := $(abspath $(BUILD_DIR))/backend/tarnwell
 FRONTEND_INPUTS := $(shell find frontend/src -type f 2>/dev/null) \
 	frontend/index.html frontend/vite.config.ts frontend/tsconfig.json frontend/package.json
 
-.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test windows-check bench fuzz clean
+.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test windows-check bench bench-frontend screenshots fuzz clean
 
 all: build
 
@@ -50,6 +50,14 @@ frontend-test: frontend/node_modules/.installed
 # The real program in a real window: Xvfb and WebKitWebDriver are started by the suite.
 e2e-test: build e2e/node_modules/.installed
 	@cd e2e && TARNWELL_APP=$(APP) npm test
+
+# One picture per window state in build/screenshots/, each checked against its window size.
+screenshots: build e2e/node_modules/.installed
+	@cd e2e && TARNWELL_APP=$(APP) node screenshots.js
+
+# Start to the first panel against the bare page load, and the built script and style sizes.
+bench-frontend: build e2e/node_modules/.installed
+	@cd e2e && TARNWELL_APP=$(APP) node bench/first_panel.js
 
 # The Windows cross build (mingw-w64): the portable back end and the Windows probe.
 windows-check: deps

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libxcb1-dev libxcb-screensaver0-dev libxcb-res0-dev libxcb-xtest0-dev
-  xvfb xauth openbox webkit2gtk-driver
+  xvfb xauth openbox webkit2gtk-driver xdotool
   g++-mingw-w64-x86-64-posix
 )
 if [ "${1:-}" = "--fuzz" ]; then

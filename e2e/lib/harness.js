@@ -248,12 +248,15 @@ export async function startApp({ timeoutMs = 20000, withWindowManager = false, d
   const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
   const session = new AppSession({ driver, driverProcess, folders, driverOutput: () => driverOutput });
   try {
-    // The session can start before the page has loaded.
+    // The session can start before the page has loaded. Once the loading pill has
+    // gone, the App's start-up has asked for its window size, so a test's own
+    // requests come after it.
     await waitFor(
       () =>
         driver.executeScript(
           "return !!window.tarnwell && document.readyState === 'complete' && " +
-            "!!document.getElementById('root')?.firstElementChild",
+            "!!document.getElementById('root')?.firstElementChild && " +
+            "!document.querySelector('[data-testid=\"loading-pill\"]')",
         ),
       timeoutMs,
       "the page to load",

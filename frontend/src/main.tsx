@@ -1,11 +1,13 @@
-// Entry script: renders the application into #root.
+// Entry script: renders the application into #root, or one still state of it
+// when the address asks for a preview.
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import App from "./App";
+import { Preview, isPreviewAddress } from "./flow/Preview";
 import "./index.css";
 
+const hash = window.location.hash;
+
 createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
+  <StrictMode>{isPreviewAddress(hash) ? <Preview hash={hash} /> : <App />}</StrictMode>,
 );

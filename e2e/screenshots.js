@@ -1,0 +1,142 @@
+// Pictures of the real window, one PNG per state, at the window's own size:
+// the calibration's steps and the HUD's looks through the real App, and the
+// states the App cannot reach yet through the page's preview fixtures.
+// Run: make screenshots (writes build/screenshots/ and prints a size table).
+import { mkdir, readFile, writeFile } from "node:fs/promises";
+import path from "node:path";
+import { inflateSync } from "node:zlib";
+import { REPO, startApp } from "./lib/harness.js";
+import { By, byText, byTitle, click, find, gone } from "./lib/page.js";
+
+const OUT = path.join(REPO, "build/screenshots");
+
+// The sizes come from the front end's own table, so a changed size is checked as it is.
+async function windowSizes() {
+  const source = await readFile(path.join(REPO, "frontend/src/api/window.ts"), "utf8");
+  const sizes = {};
+  for (const m of source.matchAll(/^\s+(\w+): \{ width: (\d+), height: (\d+) \}/gm)) {
+    sizes[m[1]] = { width: Number(m[2]), height: Number(m[3]) };
+  }
+  return sizes;
+}
+
+const pngSize = (png) => ({ width: png.readUInt32BE(16), height: png.readUInt32BE(20) });
+
+// A picture taken while the window is still being repainted after a resize can
+// come out all black: every byte of its pixel rows is zero but the rows' filter
+// bytes.
+function isBlank(png) {
+  const chunks = [];
+  for (let at = 8; at < png.length; ) {
+    const length = png.readUInt32BE(at);
+    if (png.toString("ascii", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const pixels = inflateSync(Buffer.concat(chunks));
+  let nonZero = 0;
+  for (const byte of pixels) if (byte !== 0) nonZero++;
+  return nonZero <= pngSize(png).height;
+}
+
+const HUD_PREVIEWS = [
+  ["hud-session-flow", "phase=session&sessionMode=Flow&bandwidth=72&elapsed=754&remaining=746&streak=3"],
+  ["hud-session-legend-at-risk", "phase=session&sessionMode=Legend&bandwidth=64&elapsed=754&remaining=746&streak=3&atRisk=1"],
+  ["hud-session-zen-low", "phase=session&sessionMode=Zen&bandwidth=22&elapsed=3000&remaining=0"],
+  ["hud-session-in-flow", "phase=session&sessionMode=Legend&bandwidth=91&elapsed=1800&remaining=1800&flow=1&streak=12"],
+  ["hud-paused", "phase=paused&sessionMode=Legend&bandwidth=64&elapsed=754&remaining=746&streak=3"],
+  ["hud-paused-in-flow", "phase=paused&sessionMode=Zen&bandwidth=88&elapsed=754&remaining=746&flow=1"],
+  ["hud-idle-streak-at-risk", "phase=idle&bandwidth=72&streak=3&atRisk=1"],
+  ["hud-idle-streak", "phase=idle&sessionMode=Zen&bandwidth=85&streak=5"],
+];
+
+const sizes = await windowSizes();
+await mkdir(OUT, { recursive: true });
+const rows = [];
+const app = await startApp();
+const { driver } = app;
+
+// Waits until the window has the state's size and every entrance animation has
+// ended (endless ones, such as pulses, are taken as they are).
+async function shot(name, sizeKey) {
+  const want = sizes[sizeKey];
+  await driver.wait(
+    () =>
+      driver.executeScript(
+        `const [w, h] = arguments;
+         return innerWidth === w && innerHeight === h && document.getAnimations().every(
+           (a) => a.effect.getComputedTiming().iterations === Infinity || a.playState === "finished");`,
+        want.width,
+        want.height,
+      ),
+    10000,
+    `${name}: window ${want.width}x${want.height}`,
+  );
+  let png;
+  for (let attempt = 0; attempt < 20 && (!png || isBlank(png)); attempt++) {
+    // Two frames, so what was just laid out has been painted.
+    await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));");
+    png = Buffer.from(await driver.takeScreenshot(), "base64");
+  }
+  await writeFile(path.join(OUT, `${name}.png`), png);
+  const got = pngSize(png);
+  rows.push({ name, sizeKey, want, got, ok: got.width === want.width && got.height === want.height });
+}
+
+async function preview(query) {
+  await driver.executeScript("location.hash = arguments[0]; location.reload();", `preview=${query}`);
+  await driver.wait(
+    () => driver.executeScript("return !!window.tarnwell && document.readyState === 'complete' && !!document.querySelector('[data-preview]')"),
+    10000,
+  );
+}
+
+async function throughCalibration(pictures) {
+  for (let step = 1; step <= 4; step++) {
+    await find(driver, byText(`Step ${step} of 4`));
+    if (step === 3) await click(driver, byText("Focused", "button"));
+    if (step === 4) for (const name of ["Email", "Meetings"]) await click(driver, byText(name, "button"));
+    if (pictures) await shot(`calibration-step-${step}`, "calibration");
+    await click(driver, byText(step < 4 ? "Next" : "Complete Calibration", "button"));
+  }
+}
+
+try {
+  await find(driver, byText("Daily Calibration"));
+  await throughCalibration(false);
+  // The first start's panel is only closed by its save; the second one by hand.
+  await gone(driver, byText("Daily Calibration"));
+  await shot("hud-idle", "hudOnly");
+
+  await app.invoke("clear_calibration", {});
+  await driver.navigate().refresh();
+  await find(driver, byText("Daily Calibration"));
+  await click(driver, By.css('[aria-label="Close"]'));
+  await gone(driver, byText("Daily Calibration"));
+  await shot("hud-not-calibrated", "hudOnly");
+  await click(driver, byTitle("Calibrate Today"));
+  await throughCalibration(true);
+  await gone(driver, byText("Daily Calibration"));
+
+  for (const [name, query] of HUD_PREVIEWS) {
+    await preview(`hud&${query}`);
+    await shot(name, "hudOnly");
+  }
+
+  await preview("permission-setup");
+  await shot("permission-setup", "permissionSetup");
+
+  await preview("calibration-save-fails");
+  await throughCalibration(false);
+  await find(driver, By.css('[role="alert"]'));
+  await shot("calibration-save-failed", "calibration");
+} finally {
+  await app.close();
+}
+
+console.log(`screenshots in ${path.relative(process.cwd(), OUT) || OUT}:`);
+console.log(`  ${"state".padEnd(28)} ${"size key".padEnd(16)} ${"expected".padEnd(10)} ${"png".padEnd(10)}`);
+for (const r of rows) {
+  const fmt = (s) => `${s.width}x${s.height}`.padEnd(10);
+  console.log(`  ${r.name.padEnd(28)} ${r.sizeKey.padEnd(16)} ${fmt(r.want)} ${fmt(r.got)} ${r.ok ? "ok" : "WRONG SIZE"}`);
+}
+if (rows.some((r) => !r.ok)) process.exitCode = 1;
