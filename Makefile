@@ -87,3 +87,26 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-mingw dist
+
+# Development: the Vite server on localhost:1420 with hot reload, and a build of the
+# program (its own folder) that loads its page from there instead of the embedded files.
+.PHONY: dev clean-dev
+dev: deps frontend
+	@cmake -S . -B $(BUILD_DIR)-dev -G Ninja -DTARNWELL_DEV_SERVER=ON -DTARNWELL_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR)-dev -j $(JOBS)
+	@bash scripts/dev.sh $(abspath $(BUILD_DIR))-dev/backend/tarnwell
+
+clean: clean-dev
+clean-dev:
+	rm -rf $(BUILD_DIR)-dev
+
+# Installs the release build: the program, its desktop entry and icons under PREFIX
+# (staged below DESTDIR when set); uninstall removes exactly what install recorded.
+PREFIX ?= /usr/local
+DESTDIR ?=
+.PHONY: install uninstall
+install: build
+	@bash scripts/install.sh $(BUILD_DIR) "$(PREFIX)" "$(DESTDIR)"
+
+uninstall:
+	@bash scripts/uninstall.sh "$(PREFIX)" "$(DESTDIR)"

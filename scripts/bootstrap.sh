@@ -9,11 +9,17 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libxcb1-dev libxcb-screensaver0-dev libxcb-res0-dev libxcb-xtest0-dev
-  xvfb xauth openbox webkit2gtk-driver xdotool
+  xvfb xauth openbox webkit2gtk-driver xdotool desktop-file-utils
+  # A page shows emoji (the HUD's streak chip and buttons); a desktop has such a font, Xvfb alone does not.
+  fonts-noto-color-emoji
   g++-mingw-w64-x86-64-posix
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [ "${1:-}" = "--icons" ]; then
+  # Only scripts/render-icons.sh uses them; the build reads the rendered files.
+  packages+=(librsvg2-bin icnsutils icoutils)
 fi
 if [ "${1:-}" = "--bench" ]; then
   # Only the JSON benchmark uses it, to compare with a general-purpose JSON library.

@@ -42,16 +42,20 @@ describe("the page's origin", () => {
         out.fetch = await fetch("https://example.com/").then(() => "loaded", () => "refused");
         try { eval("1"); out.eval = "ran"; } catch { out.eval = "refused"; }
         out.open = window.open("https://example.com/") === null ? "refused" : "opened";
-        location.href = "https://example.org/";
-        await new Promise((r) => setTimeout(r, 300));
-        out.location = location.href;
+        // The development server's origin is the page's own only in a development build.
+        out.locations = [];
+        for (const address of ["https://example.org/", "http://localhost:1420/"]) {
+          location.href = address;
+          await new Promise((r) => setTimeout(r, 300));
+          out.locations.push(location.href);
+        }
         done(out);
       })();`);
     assert.deepEqual(outcome, {
       fetch: "refused",
       eval: "refused",
       open: "refused",
-      location: "tarnwell://localhost/index.html",
+      locations: ["tarnwell://localhost/index.html", "tarnwell://localhost/index.html"],
     });
   });
 

@@ -18,7 +18,7 @@
 #include "shell/gtk/js_values.h"
 #include "shell/gtk/page_script.h"
 #include "shell/gtk/plugins.h"
-#include "shell/origin.h"
+#include "shell/page_source.h"
 
 namespace tarnwell::shell::gtk {
 namespace {
@@ -82,7 +82,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 
     WebKitWebView* view = app.view();
     const char* page_uri = view ? webkit_web_view_get_uri(view) : nullptr;
-    if (!page_uri || !is_app_url(page_uri)) {
+    if (!page_uri || !is_page_url(page_uri)) {
         reply.reject("Invocations are accepted only from the application's own page");
         return TRUE;
     }

@@ -12,7 +12,7 @@
 #include "shell/gtk/bridge.h"
 #include "shell/gtk/icon.h"
 #include "shell/gtk/scheme.h"
-#include "shell/origin.h"
+#include "shell/page_source.h"
 
 namespace tarnwell::shell::gtk {
 namespace {
@@ -30,7 +30,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const std::string uri = request ? webkit_uri_request_get_uri(request) : "";
     const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-    if (!new_window && is_app_url(uri)) {
+    if (!new_window && is_page_url(uri)) {
         webkit_policy_decision_use(decision);
         return TRUE;
     }
@@ -118,9 +118,10 @@ void GtkApp::create_window() {
         gtk_widget_set_app_paintable(window_, TRUE);
     }
 
+    const std::string policy(page_content_security_policy());
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
                                          content_manager_, "is-controlled-by-automation", options_.automation,
-                                         nullptr));
+                                         "default-content-security-policy", policy.c_str(), nullptr));
     if (config.transparent) {
         const GdkRGBA clear{0, 0, 0, 0};
         webkit_web_view_set_background_color(view_, &clear);
@@ -136,7 +137,7 @@ void GtkApp::create_window() {
     window_ops_->place();
     events_.attach(view_);
 
-    const std::string page = std::string(kAppOrigin) + "/" + config.page;
+    const std::string page = start_page_url(config.page);
     webkit_web_view_load_uri(view_, page.c_str());
     if (config.visible) gtk_widget_show_all(window_);
 }

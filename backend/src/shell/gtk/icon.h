@@ -1,4 +1,4 @@
-// The window's own icon, drawn in code so the program carries no image file.
+// The window's own icon, compiled into the program from the application's artwork.
 #pragma once
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
