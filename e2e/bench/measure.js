@@ -2,10 +2,10 @@
 // the invoke round trip, an event from a worker thread to a page listener and
 // back, and the memory (PSS) of the program's processes after load.
 // Run: TARNWELL_APP=<path to tarnwell> node bench/measure.js
-import { mkdtemp, readFile, readdir, rm } from "node:fs/promises";
+import { mkdtemp, readFile, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
-import { startApp } from "../lib/harness.js";
+import { descendantProcesses, startApp } from "../lib/harness.js";
 
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((sorted.length * p) / 100))];
 const ms = (us) => (us / 1000).toFixed(3);
@@ -14,27 +14,6 @@ async function pss(pid) {
   const text = await readFile(`/proc/${pid}/smaps_rollup`, "utf8").catch(() => "");
   const m = text.match(/^Pss:\s+(\d+) kB/m);
   return m ? Number(m[1]) : 0;
-}
-
-async function descendants(pid) {
-  const parents = new Map();
-  for (const entry of await readdir("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    const stat = await readFile(`/proc/${entry}/stat`, "utf8").catch(() => "");
-    const m = stat.match(/^\d+ \((.*)\) \S (\d+)/);
-    if (m) parents.set(Number(entry), { ppid: Number(m[2]), name: m[1] });
-  }
-  const out = [];
-  const walk = (p) => {
-    for (const [child, info] of parents) {
-      if (info.ppid === p) {
-        out.push({ pid: child, name: info.name });
-        walk(child);
-      }
-    }
-  };
-  walk(pid);
-  return out;
 }
 
 // Arrival times (µs) at the native side of the messages the page body sends.
@@ -60,7 +39,7 @@ for (let i = 0; i < 6; i++) {
   else {
     await new Promise((r) => setTimeout(r, 2000));
     const pid = await app.pid();
-    const rows = [{ pid, name: "tarnwell (UI)" }, ...(await descendants(pid))];
+    const rows = [{ pid, name: "tarnwell (UI)" }, ...(await descendantProcesses(pid))];
     console.log("memory after load (PSS):");
     for (const row of rows) console.log(`  ${row.name.padEnd(20)} ${((await pss(row.pid)) / 1024).toFixed(1)} MB`);
 

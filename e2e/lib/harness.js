@@ -6,6 +6,8 @@
 //   await app.close();
 //
 // startApp({ withWindowManager: true }) runs openbox on the display first.
+// After the page's web process has died, app.reattach() drives the same program
+// through a new driver session.
 //
 // Each test file runs in its own node process and gets its own Xvfb (a free display
 // number chosen by Xvfb itself); each session gets its own WebKitWebDriver, whose
@@ -14,7 +16,7 @@
 // start-up failures and exit codes.
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
-import { mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
+import { mkdir, mkdtemp, readFile, readdir, rm } from "node:fs/promises";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
@@ -68,6 +70,29 @@ function stopProcess(child) {
     });
     child.kill("SIGTERM");
   });
+}
+
+// Every process below `pid` (children, their children...), as { pid, name } with
+// the kernel's short name (at most 15 characters: "WebKitWebProces").
+export async function descendantProcesses(pid) {
+  const parents = new Map();
+  for (const entry of await readdir("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = await readFile(`/proc/${entry}/stat`, "utf8").catch(() => "");
+    const m = stat.match(/^\d+ \((.*)\) \S (\d+)/);
+    if (m) parents.set(Number(entry), { ppid: Number(m[2]), name: m[1] });
+  }
+  const out = [];
+  const walk = (p) => {
+    for (const [child, info] of parents) {
+      if (info.ppid === p) {
+        out.push({ pid: child, name: info.name });
+        walk(child);
+      }
+    }
+  };
+  walk(pid);
+  return out;
 }
 
 let display;
@@ -137,6 +162,7 @@ function appEnvironment(displayName, folders) {
 export class AppSession {
   constructor({ driver, driverProcess, folders, driverOutput }) {
     this.driver = driver;
+    this.earlierDrivers = [];
     this.driverProcess = driverProcess;
     this.folders = folders;
     this.driverOutput = driverOutput;
@@ -175,6 +201,38 @@ export class AppSession {
     return this.driver.executeAsyncScript(body, ...args);
   }
 
+  // Waits until the page has loaded and window.tarnwell is there. While the page
+  // is gone (its web process ended and it is being reloaded) the driver may fail
+  // a script: that counts as not loaded yet.
+  async waitForPage(timeoutMs = 20000) {
+    await waitFor(
+      () =>
+        this.driver
+          .executeScript(
+            "return !!window.tarnwell && document.readyState === 'complete' && " +
+              "!!document.getElementById('root')?.firstElementChild && " +
+              "!document.querySelector('[data-testid=\"loading-pill\"]')",
+          )
+          .catch(() => false),
+      timeoutMs,
+      "the page to load",
+    );
+  }
+
+  // Drives the running program through a new driver: a page crash ends the
+  // driver's session, not the program. The new driver reaches the program through
+  // the inspector server the first one started it with.
+  async reattach() {
+    const environ = await readFile(`/proc/${await this.pid()}/environ`, "utf8");
+    const server = environ.split("\0").find((v) => v.startsWith("WEBKIT_INSPECTOR_SERVER="));
+    if (!server) throw new Error("the program runs without an inspector server");
+    const x = await virtualDisplay();
+    const env = { ...process.env, DISPLAY: x.name };
+    const { driver, driverProcess } = await driverSession(env, { targetAddress: server.split("=")[1] });
+    this.earlierDrivers.push({ driver: this.driver, driverProcess: this.driverProcess });
+    Object.assign(this, { driver, driverProcess });
+  }
+
   async stdout() {
     return readFile(path.join(this.folders.runDir, "stdout.log"), "utf8").catch(() => "");
   }
@@ -200,12 +258,15 @@ export class AppSession {
 
   // Ends the session, makes sure the program has exited, and removes the folders.
   async close() {
-    try {
-      await this.driver.quit();
-    } catch {
-      // The window may already be gone.
+    const drivers = [{ driver: this.driver, driverProcess: this.driverProcess }, ...this.earlierDrivers];
+    for (const { driver, driverProcess } of drivers) {
+      try {
+        await driver.quit();
+      } catch {
+        // The window may already be gone.
+      }
+      await stopProcess(driverProcess);
     }
-    await stopProcess(this.driverProcess);
     try {
       await this.exitCode(5000);
     } catch {
@@ -222,6 +283,20 @@ export class AppSession {
   }
 }
 
+// A WebKitWebDriver of its own, with `env`, and a session on it with the given
+// browser options (a program to start, or the address of one that runs).
+async function driverSession(env, browserOptions) {
+  const port = await freePort();
+  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "pipe", "pipe"] });
+  let output = "";
+  driverProcess.stdout.on("data", (c) => (output += c));
+  driverProcess.stderr.on("data", (c) => (output += c));
+  await waitFor(() => portOpen(port), 10000, "WebKitWebDriver to listen");
+  const capabilities = { browserName: "Tarnwell", "webkitgtk:browserOptions": browserOptions };
+  const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
+  return { driver, driverProcess, driverOutput: () => output };
+}
+
 // Starts the program under WebKitWebDriver and waits until its page has loaded and
 // window.tarnwell is there. `dataHome` keeps the data folder of an earlier start
 // (it is then left in place on close), for starts with an existing database.
@@ -231,36 +306,16 @@ export async function startApp({ timeoutMs = 20000, withWindowManager = false, d
   if (withWindowManager) await startWindowManager();
   const folders = await makeFolders();
   if (dataHome) folders.dataHome = dataHome;
-  const port = await freePort();
-  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], {
-    env: { ...appEnvironment(x.name, folders), TARNWELL_E2E_APP: APP, TARNWELL_E2E_RUN_DIR: folders.runDir },
-    stdio: ["ignore", "pipe", "pipe"],
-  });
-  let driverOutput = "";
-  driverProcess.stdout.on("data", (c) => (driverOutput += c));
-  driverProcess.stderr.on("data", (c) => (driverOutput += c));
-  await waitFor(() => portOpen(port), 10000, "WebKitWebDriver to listen");
-
-  const capabilities = {
-    browserName: "Tarnwell",
-    "webkitgtk:browserOptions": { binary: WRAPPER, args: ["--automation"] },
-  };
-  const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
-  const session = new AppSession({ driver, driverProcess, folders, driverOutput: () => driverOutput });
+  const { driver, driverProcess, driverOutput } = await driverSession(
+    { ...appEnvironment(x.name, folders), TARNWELL_E2E_APP: APP, TARNWELL_E2E_RUN_DIR: folders.runDir },
+    { binary: WRAPPER, args: ["--automation"] },
+  );
+  const session = new AppSession({ driver, driverProcess, folders, driverOutput });
   try {
     // The session can start before the page has loaded. Once the loading pill has
     // gone, the App's start-up has asked for its window size, so a test's own
     // requests come after it.
-    await waitFor(
-      () =>
-        driver.executeScript(
-          "return !!window.tarnwell && document.readyState === 'complete' && " +
-            "!!document.getElementById('root')?.firstElementChild && " +
-            "!document.querySelector('[data-testid=\"loading-pill\"]')",
-        ),
-      timeoutMs,
-      "the page to load",
-    );
+    await session.waitForPage(timeoutMs);
   } catch (error) {
     await session.close();
     throw error;

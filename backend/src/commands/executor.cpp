@@ -4,9 +4,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace tarnwell::commands {
+
+TaskExecutor::TaskExecutor(ThreadStarter start) : start_(std::move(start)) {
+    if (!start_) start_ = [](std::function<void()> run) { return std::thread(std::move(run)); };
+}
 
 TaskExecutor::~TaskExecutor() {
     {
@@ -17,13 +22,20 @@ TaskExecutor::~TaskExecutor() {
     if (worker_.joinable()) worker_.join();
 }
 
-void TaskExecutor::post(Task task) {
+Status TaskExecutor::post(Task task) {
     {
         std::lock_guard lock(mutex_);
+        if (!worker_.joinable()) {
+            try {
+                worker_ = start_([this] { work(); });
+            } catch (const std::exception& e) {
+                return fail(std::string("Could not start the command executor's thread: ") + e.what());
+            }
+        }
         queue_.push_back(std::move(task));
-        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     }
     wake_.notify_one();
+    return {};
 }
 
 void TaskExecutor::work() {

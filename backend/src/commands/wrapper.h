@@ -110,16 +110,18 @@ Handler command(Body body, Params... params) {
 // An asynchronous command: the invocation moves into a task of the command
 // executor and the dispatcher's call returns at once. The task obtains the
 // parameters, runs the body and answers, all on the executor's thread; the
-// reply channel carries the answer back to the page from there.
+// reply channel carries the answer back to the page from there. An executor that
+// cannot take the task (no thread) leaves the answer to this call.
 template <typename Body, typename... Params>
 Handler async_command(Body body, Params... params) {
     return [body = std::move(body), params...](shell::Invocation& inv) {
-        // Shared so the task stays copyable; only the executor ever touches it.
+        // Shared so the task stays copyable; once queued, only the executor touches it.
         auto moved = std::make_shared<shell::Invocation>(std::move(inv));
-        async_executor().post([body, params..., moved] {
+        Status posted = async_executor().post([body, params..., moved] {
             CallContext ctx(*moved);
             run_command(ctx, body, params...);
         });
+        if (!posted) moved->reply.reject(posted.error());
     };
 }
 

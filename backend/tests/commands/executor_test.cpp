@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,7 @@ TEST(TaskExecutor, RunsTasksOneAtATimeInPostOrderOnOneThread) {
     {
         TaskExecutor executor;
         for (int i = 0; i < 200; ++i) {
-            executor.post([&, i] {
+            Status posted = executor.post([&, i] {
                 struct Inside {
                     std::atomic<int>& count;
                     ~Inside() { count.fetch_sub(1); }
@@ -35,6 +36,7 @@ TEST(TaskExecutor, RunsTasksOneAtATimeInPostOrderOnOneThread) {
                 order.push_back(i);
                 threads.insert(std::this_thread::get_id());
             });
+            EXPECT_TRUE(posted) << posted.error();
         }
     }  // the destructor runs what is still queued
     EXPECT_FALSE(overlapped);
@@ -44,6 +46,25 @@ TEST(TaskExecutor, RunsTasksOneAtATimeInPostOrderOnOneThread) {
     }
     EXPECT_EQ(threads.size(), 1u);
     EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u) << "never on the posting thread";
+}
+
+TEST(TaskExecutor, ATaskItCannotStartAThreadForIsRefusedNotQueued) {
+    int attempts = 0;
+    TaskExecutor::ThreadStarter flaky = [&attempts](std::function<void()> run) {
+        if (++attempts == 1) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(run));
+    };
+    std::atomic<int> ran{0};
+    {
+        TaskExecutor executor(flaky);
+        Status refused = executor.post([&] { ran += 1; });
+        ASSERT_FALSE(refused);
+        EXPECT_TRUE(refused.error().starts_with("Could not start the command executor's thread: ")) << refused.error();
+        // The next post starts the thread; only its own task runs.
+        EXPECT_TRUE(executor.post([&] { ran += 10; }));
+    }
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(ran.load(), 10);
 }
 
 }  // namespace

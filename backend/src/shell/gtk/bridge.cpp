@@ -1,20 +1,21 @@
 // Script messages from the page, answered with reply envelopes.
 //
 // A message is {cmd, args} with the arguments' JSON text, or {cmd, bytes} with a
-// byte array. Only the app's own page is answered. Names beginning "plugin:" are
-// the shell's own commands (plugins.cpp); every other name goes to the program's
-// handler, which owns the reply from then on. Replies may come from any thread: they are carried to the main loop before
-// they touch WebKit.
+// byte buffer's base64 text (see payload.h). Only the app's own page is answered.
+// Names beginning "plugin:" are the shell's own commands (plugins.cpp); every
+// other name goes to the program's handler, which owns the reply from then on.
+// Replies may come from any thread: they are carried to the main loop before
+// they touch WebKit. Every message is answered exactly once, also when reading
+// it or running its command throws: nothing escapes into WebKit's C frames.
 #include "shell/gtk/bridge.h"
 
-#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "shell/envelope.h"
 #include "shell/gtk/gtk_app.h"
+#include "shell/gtk/guarded.h"
 #include "shell/gtk/js_values.h"
 #include "shell/gtk/page_script.h"
 #include "shell/gtk/plugins.h"
@@ -22,6 +23,9 @@
 
 namespace tarnwell::shell::gtk {
 namespace {
+
+// What the page gets when even the envelope of a reply cannot be written.
+constexpr const char* kUnwritableReplyEnvelope = R"({"ok":false,"error":"The reply could not be written"})";
 
 // Everything needed to answer one message on the main loop.
 struct PendingReply {
@@ -32,9 +36,14 @@ struct PendingReply {
 
 gboolean send_pending_reply(gpointer data) {
     auto* pending = static_cast<PendingReply*>(data);
-    const std::string envelope = reply_envelope(pending->answer);
+    std::string envelope;
+    const char* text = kUnwritableReplyEnvelope;
+    guarded("writing a reply", [&] {
+        envelope = reply_envelope(pending->answer);
+        text = envelope.c_str();
+    });
     // The envelope never holds a raw NUL: the error text is escaped, the value is JSON.
-    JSCValue* value = jsc_value_new_string(pending->context, envelope.c_str());
+    JSCValue* value = jsc_value_new_string(pending->context, text);
     webkit_script_message_reply_return_value(pending->reply, value);
     g_object_unref(value);
     return G_SOURCE_REMOVE;
@@ -52,64 +61,74 @@ ReplyChannel channel_for(WebKitScriptMessageReply* reply, JSCContext* context) {
     webkit_script_message_reply_ref(reply);
     g_object_ref(context);
     return ReplyChannel([reply, context](Reply answer) {
-        auto* pending = new PendingReply{reply, context, std::move(answer)};
-        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, send_pending_reply, pending, free_pending_reply);
+        // Called from any thread, and from a channel's destructor: must not throw.
+        guarded("queueing a reply", [&] {
+            auto* pending = new PendingReply{reply, context, std::move(answer)};
+            g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, send_pending_reply, pending, free_pending_reply);
+        });
     });
 }
 
+// The rejection of a command whose code threw; call only inside a catch block.
+std::string failure_text(const std::string& cmd) {
+    if (const char* what = current_exception_text(nullptr)) return what;
+    return "Command " + cmd + " failed";
+}
+
 // The arguments' JSON text, or the bytes of a byte buffer; "{}" when neither came.
-Payload read_payload(JSCValue* message) {
+Result<Payload> read_payload(JSCValue* message) {
     if (std::optional<std::string> args = take_string(property(message, "args"))) {
         return Payload::json(std::move(*args));
     }
-    JSCValue* bytes = property(message, "bytes");
-    Payload payload = Payload::json("{}");
-    if (bytes && jsc_value_is_typed_array(bytes)) {
-        gsize length = 0;
-        const auto* start = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(bytes, &length));
-        payload = Payload::bytes(std::vector<std::uint8_t>(start, start + length));
+    if (std::optional<std::string> bytes = take_string(property(message, "bytes"))) {
+        return Payload::from_base64(*bytes);
     }
-    if (bytes) g_object_unref(bytes);
-    return payload;
+    return Payload::json("{}");
+}
+
+// Answers one message through `reply`, or hands the reply on to the command.
+// `cmd` is set as soon as the name is known.
+void answer_message(GtkApp& app, JSCValue* message, JSCContext* context, std::string& cmd, ReplyChannel& reply) {
+    WebKitWebView* view = app.view();
+    const char* page_uri = view ? webkit_web_view_get_uri(view) : nullptr;
+    if (!page_uri || !is_page_url(page_uri)) {
+        return reply.reject("Invocations are accepted only from the application's own page");
+    }
+    std::optional<std::string> name = take_string(property(message, "cmd"));
+    if (!name) return reply.reject(kMalformedInvocationText);
+    cmd = std::move(*name);
+    Result<Payload> payload = read_payload(message);
+    if (!payload) return reply.reject(payload.error());
+    if (cmd.starts_with("plugin:")) {
+        return run_shell_command(app, cmd, payload->is_bytes() ? std::string("null") : payload->json_text(), context,
+                                 reply);
+    }
+
+    Invocation invocation{cmd, std::move(*payload), &app, std::move(reply)};
+    bool handled = false;
+    try {
+        handled = app.handler()(invocation);
+    } catch (...) {
+        handled = true;
+        invocation.reply.reject(failure_text(cmd));
+    }
+    if (!handled && invocation.reply.pending()) invocation.reply.reject(command_not_found_text(cmd));
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* script_reply,
                     gpointer data) {
-    auto& app = *static_cast<GtkApp*>(data);
-    if (app.options().automation) app.message_times().push_back(g_get_monotonic_time());
-    JSCContext* context = jsc_value_get_context(message);
-    ReplyChannel reply = channel_for(script_reply, context);
-
-    WebKitWebView* view = app.view();
-    const char* page_uri = view ? webkit_web_view_get_uri(view) : nullptr;
-    if (!page_uri || !is_page_url(page_uri)) {
-        reply.reject("Invocations are accepted only from the application's own page");
-        return TRUE;
-    }
-    std::optional<std::string> cmd = take_string(property(message, "cmd"));
-    if (!cmd) {
-        reply.reject("Malformed invocation");
-        return TRUE;
-    }
-    Payload payload = read_payload(message);
-    if (cmd->starts_with("plugin:")) {
-        run_shell_command(app, *cmd, payload.is_bytes() ? std::string("null") : payload.json_text(), context,
-                          std::move(reply));
-        return TRUE;
-    }
-
-    Invocation invocation{*cmd, std::move(payload), &app, std::move(reply)};
-    bool handled = false;
-    try {
-        handled = app.handler()(invocation);
-    } catch (const std::exception& error) {
-        handled = true;
-        invocation.reply.reject(error.what());
-    } catch (...) {
-        handled = true;
-        invocation.reply.reject("Command " + *cmd + " failed");
-    }
-    if (!handled && invocation.reply.pending()) invocation.reply.reject(command_not_found_text(*cmd));
+    guarded("answering a script message", [&] {
+        auto& app = *static_cast<GtkApp*>(data);
+        JSCContext* context = jsc_value_get_context(message);
+        ReplyChannel reply = channel_for(script_reply, context);
+        std::string cmd;
+        try {
+            if (app.options().automation) app.message_times().push_back(g_get_monotonic_time());
+            answer_message(app, message, context, cmd, reply);
+        } catch (...) {
+            reply.reject(failure_text(cmd));
+        }
+    });
     return TRUE;
 }
 

@@ -2,14 +2,18 @@
 // the navigation policy, automation, and the order of start-up: the window is
 // created and its page starts loading on the main loop's first turn, then the
 // set-up hook runs; the bridge cannot deliver an invocation before the hook has
-// returned because both run on the main thread.
+// returned because both run on the main thread. When the page's web process
+// ends, the page is reloaded, or the program ends if that keeps happening: a
+// window without its page would be invisible and could not be closed.
 #include "shell/gtk/gtk_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 
 #include "shell/gtk/bridge.h"
+#include "shell/gtk/guarded.h"
 #include "shell/gtk/icon.h"
 #include "shell/gtk/scheme.h"
 #include "shell/page_source.h"
@@ -25,22 +29,44 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
                           gpointer data) {
     auto& app = *static_cast<GtkApp*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
-    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const std::string uri = request ? webkit_uri_request_get_uri(request) : "";
-    const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-    if (!new_window && is_page_url(uri)) {
-        webkit_policy_decision_use(decision);
-        return TRUE;
-    }
-    webkit_policy_decision_ignore(decision);
-    if (is_web_url(uri) && (new_window || webkit_navigation_action_is_user_gesture(action))) {
-        if (Status opened = app.opener().open_url(uri); !opened) {
-            std::fprintf(stderr, "Could not open %s: %s\n", uri.c_str(), opened.error().c_str());
+    bool allowed = false;  // also when deciding fails
+    guarded("deciding on a navigation", [&] {
+        auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+        WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+        const std::string uri = request ? webkit_uri_request_get_uri(request) : "";
+        const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+        allowed = !new_window && is_page_url(uri);
+        if (!allowed && is_web_url(uri) && (new_window || webkit_navigation_action_is_user_gesture(action))) {
+            if (Status opened = app.opener().open_url(uri); !opened) {
+                std::fprintf(stderr, "Could not open %s: %s\n", uri.c_str(), opened.error().c_str());
+            }
         }
+    });
+    if (allowed) {
+        webkit_policy_decision_use(decision);
+    } else {
+        webkit_policy_decision_ignore(decision);
     }
     return TRUE;
+}
+
+const char* termination_cause(WebKitWebProcessTerminationReason reason) {
+    switch (reason) {
+        case WEBKIT_WEB_PROCESS_CRASHED:
+            return "crashed";
+        case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+            return "exceeded its memory limit";
+        default:
+            return "was terminated";
+    }
+}
+
+// Start-up cannot go on: the message, then the exit code of a failed start.
+[[noreturn]] void end_start_up(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+    std::fflush(nullptr);
+    _exit(101);
 }
 
 GtkWidget* refuse_new_view(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
@@ -65,6 +91,7 @@ Status GtkApp::run() {
     create_web_context();
     g_idle_add_full(G_PRIORITY_HIGH, &GtkApp::on_first_turn, this, nullptr);
     gtk_main();
+    if (!fatal_.empty()) return fail(fatal_);
     return {};
 }
 
@@ -82,8 +109,12 @@ void GtkApp::create_web_context() {
 
 gboolean GtkApp::on_first_turn(gpointer self) {
     auto* app = static_cast<GtkApp*>(self);
-    app->create_window();
-    app->run_setup();
+    try {
+        app->create_window();
+        app->run_setup();
+    } catch (...) {
+        end_start_up(current_exception_text("the window could not be created"));
+    }
     return G_SOURCE_REMOVE;
 }
 
@@ -128,6 +159,7 @@ void GtkApp::create_window() {
     }
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(refuse_new_view), this);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
     if (options_.automation) g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
@@ -137,18 +169,38 @@ void GtkApp::create_window() {
     window_ops_->place();
     events_.attach(view_);
 
-    const std::string page = start_page_url(config.page);
-    webkit_web_view_load_uri(view_, page.c_str());
+    load_page();
     if (config.visible) gtk_widget_show_all(window_);
+}
+
+void GtkApp::load_page() {
+    const std::string page = start_page_url(context_.window.page);
+    webkit_web_view_load_uri(view_, page.c_str());
 }
 
 void GtkApp::run_setup() {
     if (!setup_) return;
-    if (Status ready = setup_(*this); !ready) {
-        std::fprintf(stderr, "%s\n", ready.error().c_str());
-        std::fflush(nullptr);
-        _exit(101);
+    if (Status ready = setup_(*this); !ready) end_start_up(ready.error().c_str());
+}
+
+void GtkApp::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
+    auto* app = static_cast<GtkApp*>(self);
+    guarded("recovering the page", [app, reason] { app->recover_page(termination_cause(reason)); });
+}
+
+void GtkApp::recover_page(const char* cause) {
+    if (!view_) return;  // the window is already going
+    if (restarts_.reload_after(std::chrono::steady_clock::now())) {
+        std::fprintf(stderr, "The page's web process %s; reloading the page\n", cause);
+        load_page();
+        return;
     }
+    const auto window = std::chrono::duration_cast<std::chrono::seconds>(WebProcessRestarts::kCrashLoopWindow);
+    fatal_ = std::string("the page's web process ") + cause + " again within " + std::to_string(window.count()) +
+             " s of the previous time; giving up";
+    // Not a destroy of the window from inside its view's signal: the process ends
+    // right after the loop.
+    gtk_main_quit();
 }
 
 void GtkApp::on_destroy(GtkWidget*, gpointer self) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/app_handle.h"
+#include "shell/restart_policy.h"
 #include "shell/gtk/gtk_events.h"
 #include "shell/gtk/gtk_opener.h"
 #include "shell/gtk/gtk_shell.h"
@@ -43,10 +44,16 @@ private:
     static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session, gpointer self);
     static WebKitWebView* on_automation_create_view(WebKitAutomationSession* session, gpointer self);
     static void on_view_close(WebKitWebView* view, gpointer self);
+    static void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                          gpointer self);
 
     void create_web_context();
     void create_window();
     void run_setup();
+    void load_page();
+    // Reloads the page after its web process ended, or ends the main loop when it
+    // ended twice in a short time.
+    void recover_page(const char* cause);
 
     const ApplicationContext& context_;
     CommandHandler handler_;
@@ -62,6 +69,8 @@ private:
     WebKitWebView* view_ = nullptr;
     std::unique_ptr<GtkWindowOps> window_ops_;
     std::vector<gint64> message_times_;
+    WebProcessRestarts restarts_;
+    std::string fatal_;  // why the program ends with an error once the loop is over
 };
 
 }  // namespace tarnwell::shell::gtk

@@ -4,6 +4,7 @@
 // built from event data.
 #include "shell/gtk/gtk_events.h"
 
+#include "shell/gtk/guarded.h"
 #include "shell/gtk/page_script.h"
 
 namespace tarnwell::shell::gtk {
@@ -32,17 +33,19 @@ void GtkEventSink::emit(std::string_view name, std::string json_text) {
 }
 
 gboolean GtkEventSink::deliver(gpointer data) {
-    auto* pending = static_cast<PendingEvent*>(data);
-    WebKitWebView* view = pending->sink->view_;
-    if (!view) return G_SOURCE_REMOVE;
-    GVariantDict args;
-    g_variant_dict_init(&args, nullptr);
-    g_variant_dict_insert(&args, "name", "s", pending->name.c_str());
-    g_variant_dict_insert(&args, "payload", "s", pending->json.c_str());
-    webkit_web_view_call_async_javascript_function(view, kDeliverEventBody.data(),
-                                                   static_cast<gssize>(kDeliverEventBody.size()),
-                                                   g_variant_dict_end(&args), nullptr, nullptr, nullptr,
-                                                   finish_call, nullptr);
+    guarded("delivering an event", [data] {
+        const auto& pending = *static_cast<PendingEvent*>(data);
+        WebKitWebView* view = pending.sink->view_;
+        if (!view) return;
+        GVariantDict args;
+        g_variant_dict_init(&args, nullptr);
+        g_variant_dict_insert(&args, "name", "s", pending.name.c_str());
+        g_variant_dict_insert(&args, "payload", "s", pending.json.c_str());
+        webkit_web_view_call_async_javascript_function(view, kDeliverEventBody.data(),
+                                                       static_cast<gssize>(kDeliverEventBody.size()),
+                                                       g_variant_dict_end(&args), nullptr, nullptr, nullptr,
+                                                       finish_call, nullptr);
+    });
     return G_SOURCE_REMOVE;
 }
 

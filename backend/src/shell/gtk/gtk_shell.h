@@ -17,7 +17,8 @@ struct ShellOptions {
 // Opens the display, creates the window "main" on the main loop's first turn,
 // starts loading its page, runs `setup`, then serves invocations through `handler`
 // until the window is closed. Returns when the loop has ended; an error when the
-// shell cannot start (no display). A failing `setup` ends the process with 101.
+// shell cannot start (no display) or gave up after the page's web process ended
+// twice in a short time. A failing `setup` ends the process with 101.
 Status run_shell(const ApplicationContext& context, CommandHandler handler, SetupHook setup,
                  const ShellOptions& options);
 

@@ -1,6 +1,8 @@
 // Script value helpers; every branch releases the reference it was given.
 #include "shell/gtk/js_values.h"
 
+#include <memory>
+
 namespace tarnwell::shell::gtk {
 namespace {
 
@@ -16,10 +18,12 @@ struct Release {
 std::optional<std::string> take_string(JSCValue* value) {
     Release release{value};
     if (!value || !jsc_value_is_string(value)) return std::nullopt;
-    char* text = jsc_value_to_string(value);
-    std::string out = text ? text : "";
-    g_free(text);
-    return out;
+    // As bytes with their length: a C string would end at the first NUL the
+    // page put in, and "name\0junk" would pass for "name".
+    std::unique_ptr<GBytes, decltype(&g_bytes_unref)> bytes(jsc_value_to_string_as_bytes(value), g_bytes_unref);
+    gsize size = 0;
+    const auto* data = bytes ? static_cast<const char*>(g_bytes_get_data(bytes.get(), &size)) : nullptr;
+    return data ? std::string(data, size) : std::string();
 }
 
 std::optional<bool> take_boolean(JSCValue* value) {

@@ -1,18 +1,26 @@
 // window.tarnwell, injected before any page script runs.
 //
-// invoke(cmd, args) posts {cmd, args: JSON text} (or {cmd, bytes} for a byte buffer)
-// to the native handler, whose reply is one string: the JSON envelope
+// invoke(cmd, args) posts {cmd, args: JSON text} (or {cmd, bytes: base64 text} for
+// an ArrayBuffer, typed array or DataView, up to the shell's payload limit) to the
+// native handler, whose reply is one string: the JSON envelope
 // {"ok":true,"value":…} or {"ok":false,"error":"…"}. The promise resolves with the
-// value or rejects with the error string itself, never an Error object.
+// value or rejects with the error string itself, never an Error object, also when
+// the arguments cannot be sent (a BigInt, a cycle, a buffer over the limit).
 // listen(name, handler) keeps handlers per event name; the native side calls the
 // delivery function with the name and the payload's JSON text. Globals the page
 // might replace are captured first, and the object is frozen.
 #include "shell/gtk/page_script.h"
 
-namespace tarnwell::shell::gtk {
+#include <string>
 
-std::string_view page_script() {
-    return R"JS((() => {
+#include "shell/payload.h"
+
+namespace tarnwell::shell::gtk {
+namespace {
+
+constexpr std::string_view kLimitPlaceholder = "@MAX_PAYLOAD_BYTES@";
+
+constexpr std::string_view kScript = R"JS((() => {
   "use strict";
   if (window.tarnwell) return;
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tarnwell;
@@ -23,22 +31,44 @@ std::string_view page_script() {
   const isView = ArrayBuffer.isView;
   const freeze = Object.freeze;
   const report = console.error.bind(console);
+  const toBase64 = Uint8Array.prototype.toBase64;
+  const fromCharCode = String.fromCharCode;
+  const btoa = window.btoa.bind(window);
+  const MAX_PAYLOAD_BYTES = @MAX_PAYLOAD_BYTES@;
+  const asText = (error) => String((error && error.message) || error);
 
-  async function invoke(cmd, args) {
-    const message = { cmd: String(cmd) };
-    if (args instanceof ArrayBuffer) {
-      message.bytes = new Uint8Array(args);
-    } else if (isView(args)) {
-      message.bytes = new Uint8Array(args.buffer, args.byteOffset, args.byteLength);
+  function base64(bytes) {
+    if (toBase64) return toBase64.call(bytes);
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+  }
+
+  // A byte buffer travels as base64: a typed array does not survive the message
+  // on every WebKit. A buffer over the limit is refused before it is copied.
+  function message(cmd, args) {
+    const out = { cmd: String(cmd) };
+    if (args instanceof ArrayBuffer || isView(args)) {
+      const bytes = isView(args) ? new Uint8Array(args.buffer, args.byteOffset, args.byteLength) : new Uint8Array(args);
+      if (bytes.length > MAX_PAYLOAD_BYTES) {
+        throw "Byte payload too large: " + bytes.length + " bytes (the limit is " + MAX_PAYLOAD_BYTES + " bytes)";
+      }
+      out.bytes = base64(bytes);
     } else {
       const text = stringify(args === undefined ? {} : args);
-      message.args = text === undefined ? "null" : text;
+      out.args = text === undefined ? "null" : text;
     }
+    return out;
+  }
+
+  async function invoke(cmd, args) {
     let envelope;
     try {
-      envelope = parse(await post(message));
+      envelope = parse(await post(message(cmd, args)));
     } catch (error) {
-      throw String((error && error.message) || error);
+      throw asText(error);
     }
     if (envelope.ok) return envelope.value;
     throw envelope.error;
@@ -92,6 +122,16 @@ std::string_view page_script() {
   Object.defineProperty(window, "__tarnwellDeliverEvent", { value: deliver });
 })();
 )JS";
+
+}  // namespace
+
+std::string_view page_script() {
+    static const std::string script = [] {
+        std::string text(kScript);
+        text.replace(text.find(kLimitPlaceholder), kLimitPlaceholder.size(), std::to_string(kMaxPayloadBytes));
+        return text;
+    }();
+    return script;
 }
 
 }  // namespace tarnwell::shell::gtk

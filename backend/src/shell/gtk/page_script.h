@@ -14,6 +14,7 @@ inline constexpr const char* kMessageHandlerName = "tarnwell";
 inline constexpr std::string_view kDeliverEventBody =
     "const deliver = window.__tarnwellDeliverEvent; if (deliver) deliver(name, payload);";
 
+// The script text; its data() is NUL-terminated.
 std::string_view page_script();
 
 }  // namespace tarnwell::shell::gtk

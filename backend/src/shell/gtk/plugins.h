@@ -16,6 +16,6 @@ class GtkApp;
 
 // Answers `reply`; `args_json` is the arguments' JSON text, parsed in `context`.
 void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& args_json, JSCContext* context,
-                       ReplyChannel reply);
+                       ReplyChannel& reply);
 
 }  // namespace tarnwell::shell::gtk
