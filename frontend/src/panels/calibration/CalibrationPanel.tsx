@@ -94,7 +94,7 @@ function CalibrationForm({ onClose, onComplete }: Omit<CalibrationPanelProps, "i
         <CloseButton onClick={onClose} />
       </header>
 
-      <div className="flex min-h-[204px] flex-col gap-6">
+      <div className="flex min-h-[228px] flex-col gap-6">
         {step === 1 && (
           <>
             <SliderQuestion
