@@ -5,14 +5,8 @@
 // "telemetry:event" copies, and stopping ends the session.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { chmod, copyFile, mkdtemp, rm } from "node:fs/promises";
-import os from "node:os";
-import path from "node:path";
-import { APP, startApp, virtualDisplay } from "../lib/harness.js";
-
-// Built with the back end's tests; started under an application's name.
-const HELPER = process.env.TARNWELL_X11_HELPER ?? path.join(path.dirname(APP), "tests/x11_probe/x11_probe_child");
+import { foregroundApps } from "../lib/foreground.js";
+import { startApp } from "../lib/harness.js";
 
 const NAMES = [
   "telemetry:app-switch",
@@ -25,23 +19,7 @@ const NAMES = [
 
 describe("telemetry monitor", () => {
   let app;
-  let folder;
-  const helpers = [];
-
-  // Starts a copy of the helper named `name` whose window becomes the active one.
-  async function bringToFront(name, title) {
-    const copy = path.join(folder, name);
-    await copyFile(HELPER, copy);
-    await chmod(copy, 0o755);
-    const display = await virtualDisplay();
-    const child = spawn(copy, [title], { env: { ...process.env, DISPLAY: display.name }, stdio: ["ignore", "pipe", "ignore"] });
-    helpers.push(child);
-    await new Promise((resolve, reject) => {
-      child.stdout.once("data", resolve);
-      child.once("exit", (code) => reject(new Error(`${name} exited with ${code}`)));
-    });
-    return copy;
-  }
+  let apps;
 
   // The events the page's listeners got so far: [name, payload, payload's keys in order].
   const received = () => app.driver.executeScript("return window.__telemetry");
@@ -57,8 +35,7 @@ describe("telemetry monitor", () => {
   }
 
   before(async () => {
-    // Not named after the program: a path containing its name counts as its own window.
-    folder = await mkdtemp(path.join(os.tmpdir(), "focus-apps-"));
+    apps = await foregroundApps();
     app = await startApp();
     await app.inPage(
       `const [names, done] = arguments;
@@ -70,9 +47,8 @@ describe("telemetry monitor", () => {
     );
   });
   after(async () => {
-    for (const child of helpers) child.kill("SIGKILL");
     await app?.close();
-    await rm(folder, { recursive: true, force: true });
+    await apps?.close();
   });
 
   test("a session's switches reach the page, and stopping ends it", async () => {
@@ -85,9 +61,9 @@ describe("telemetry monitor", () => {
     assert.deepEqual(started, { ok: true, value: null });
     assert.deepEqual(await app.invoke("is_telemetry_running", {}), { ok: true, value: true });
 
-    const editorPath = await bringToFront("Editor.exe", "notes.txt \u2014 Editor");
+    const { path: editorPath } = await apps.bringToFront("Editor.exe", "notes.txt \u2014 Editor");
     await receivedUntil((events) => events.some(([name]) => name === "telemetry:return-to-whitelisted"), "return");
-    const slackPath = await bringToFront("Slack", "general");
+    const { path: slackPath } = await apps.bringToFront("Slack", "general");
     const events = await receivedUntil(
       (all) => all.some(([name]) => name === "telemetry:non-whitelisted-app"),
       "non-whitelisted app",
