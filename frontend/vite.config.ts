@@ -28,7 +28,12 @@ export default defineConfig({
   // Nothing is copied verbatim into the build: the shell serves exactly the built files.
   publicDir: false,
   clearScreen: false,
-  server: { port: 1420, strictPort: true },
+  server: {
+    port: 1420,
+    strictPort: true,
+    // The badge catalogue is the back end's file, read in place.
+    fs: { allow: [".", "../backend/src/badges/badge_catalogue.json"] },
+  },
   build: {
     outDir: "../dist",
     emptyOutDir: true,
