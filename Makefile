@@ -9,7 +9,7 @@ endif
 APP := $(abspath $(BUILD_DIR))/backend/tarnwell
 # The front end's build output (dist/) is compiled into the program, so it is built first.
 FRONTEND_INPUTS := $(shell find frontend/src -type f 2>/dev/null) \
-	frontend/index.html frontend/vite.config.ts frontend/tsconfig.json frontend/package.json
+	frontend/index.html frontend/vite.config.ts frontend/tsconfig.json frontend/package.json backend/src/badges/badge_catalogue.json
 
 .PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test windows-check bench bench-frontend screenshots fuzz clean
 
