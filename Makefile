@@ -11,7 +11,7 @@ APP := $(abspath $(BUILD_DIR))/backend/tarnwell
 FRONTEND_INPUTS := $(shell find frontend/src -type f 2>/dev/null) \
 	frontend/index.html frontend/vite.config.ts frontend/tsconfig.json frontend/package.json backend/src/badges/badge_catalogue.json
 
-.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test windows-check bench bench-frontend screenshots fuzz clean
+.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test windows-check bench bench-frontend bench-session screenshots fuzz clean
 
 all: build
 
@@ -58,6 +58,11 @@ screenshots: build e2e/node_modules/.installed
 # Start to the first panel against the bare page load, and the built script and style sizes.
 bench-frontend: build e2e/node_modules/.installed
 	@cd e2e && TARNWELL_APP=$(APP) node bench/first_panel.js
+
+# CPU of the program and its web processes while a session runs, per process, and the
+# time from the Quick Start's Start click to the HUD's session look.
+bench-session: build e2e/node_modules/.installed
+	@cd e2e && TARNWELL_APP=$(APP) node bench/session_cpu.js
 
 # The Windows cross build (mingw-w64): the portable back end and the Windows probe.
 windows-check: deps

@@ -45,3 +45,13 @@ export async function settle(read, accept, timeoutMs = 10000) {
     await sleep(50);
   }
 }
+
+// The window's size once it has taken `want` (or the last one read, for the
+// assertion), as { width, height }.
+export async function settledSize(windowId, want) {
+  const { width, height } = await settle(
+    () => geometry(windowId),
+    (g) => g.width === want.width && g.height === want.height,
+  );
+  return { width, height };
+}

@@ -9,17 +9,10 @@ import os from "node:os";
 import path from "node:path";
 import { startApp } from "../lib/harness.js";
 import { By, byText, byTitle, click, find, gone, nudge } from "../lib/page.js";
-import { geometry, settle, sleep, windowOf, xdotool } from "../lib/x11.js";
+import { geometry, settle, settledSize as windowSize, sleep, windowOf, xdotool } from "../lib/x11.js";
 
 const HUD_ONLY = { width: 320, height: 80 };
 const CALIBRATION = { width: 420, height: 720 };
-
-const sizeOf = ({ width, height }) => ({ width, height });
-const sameSize = (want) => (got) => got.width === want.width && got.height === want.height;
-
-async function windowSize(windowId, want) {
-  return sizeOf(await settle(() => geometry(windowId), sameSize(want)));
-}
 
 // The answers given below, and the record they must make: sleep 7 -> 9 hours,
 // quality 7 -> 8, residue 5 -> 4, "Focused", and Email, Slack, Meetings chosen
