@@ -1,4 +1,19 @@
-// The App's phase and its one open panel.
+// The App's phase, its one open panel and the overlays of a running session, as
+// one pure reducer; and the window size that what is shown asks for. The session
+// reports its events (session/sessionFlow.ts); the App's own handlers add the
+// rest. Nothing here talks to the back end.
+import type { CalibrationData, RecoveryData } from "../api/types";
+import type { WindowSizeKey } from "../api/window";
+import type { BadgeDefinition } from "../badges/definitions";
+import {
+  CLOSED_BLOCK_SCREEN,
+  CLOSED_DELAY_GATE,
+  type BlockScreenState,
+  type DelayGateState,
+  type PromptType,
+} from "../session/interventionState";
+import type { SessionFlowEvent } from "../session/sessionFlow";
+
 export type AppPhase = "loading" | "recovery" | "not-calibrated" | "idle" | "session" | "paused" | "post-session";
 
 export type PanelName =
@@ -13,3 +28,215 @@ export type PanelName =
   | "postSessionSummary"
   | "sessionReflection"
   | "parkingLotHarvest";
+
+export interface FlowState {
+  phase: AppPhase;
+  openPanel: PanelName | null;
+  calibration: CalibrationData | null;
+  recovery: RecoveryData | null;
+  streakAtRisk: boolean;
+  prompt: { isOpen: boolean; type: PromptType };
+  flowCelebrationOpen: boolean;
+  delayGate: DelayGateState;
+  blockScreen: BlockScreenState;
+  endSessionDialogOpen: boolean;
+  /** Set while an end sequence or Quick Exit runs; the session clock stands still. */
+  sessionEnding: boolean;
+  newlyUnlockedBadges: BadgeDefinition[];
+  badgeBeingShared: BadgeDefinition | null;
+}
+
+export const initialFlowState: FlowState = {
+  phase: "loading",
+  openPanel: null,
+  calibration: null,
+  recovery: null,
+  streakAtRisk: false,
+  prompt: { isOpen: false, type: "friction" },
+  flowCelebrationOpen: false,
+  delayGate: CLOSED_DELAY_GATE,
+  blockScreen: CLOSED_BLOCK_SCREEN,
+  endSessionDialogOpen: false,
+  sessionEnding: false,
+  newlyUnlockedBadges: [],
+  badgeBeingShared: null,
+};
+
+export type FlowAction =
+  | SessionFlowEvent
+  | { type: "recoveryFound"; record: RecoveryData }
+  | { type: "recoveryDiscarded" }
+  | { type: "calibrationMissing" }
+  | { type: "streakAtRisk"; atRisk: boolean }
+  | { type: "openPanel"; panel: PanelName }
+  | { type: "toggleParkingLot" }
+  | { type: "closePanel" }
+  | { type: "resetClosed" }
+  | { type: "reflectionCompleted"; hasParkedItems: boolean }
+  | { type: "endDialogOpened" }
+  | { type: "promptClosed" }
+  | { type: "delayGateClosed" }
+  | { type: "blockScreenClosed" }
+  | { type: "badgeShared"; badge: BadgeDefinition }
+  | { type: "shareClosed" }
+  | { type: "badgeNotificationsClosed" };
+
+const SETUP: readonly AppPhase[] = ["idle", "recovery", "post-session"];
+const RUNNING: readonly AppPhase[] = ["session", "paused"];
+const AFTER: readonly AppPhase[] = ["post-session"];
+const ALL_BUT_LOADING: readonly AppPhase[] = ["recovery", "not-calibrated", "idle", "session", "paused", "post-session"];
+
+/** The phases in which each panel may open. */
+export const PANEL_PHASES: Readonly<Record<PanelName, readonly AppPhase[]>> = {
+  calibration: ["not-calibrated"],
+  entryPoint: SETUP,
+  quickStart: SETUP,
+  presetPicker: SETUP,
+  preSession: SETUP,
+  savePrompt: SETUP,
+  reset: RUNNING,
+  parkingLot: ALL_BUT_LOADING,
+  postSessionSummary: AFTER,
+  sessionReflection: AFTER,
+  parkingLotHarvest: AFTER,
+};
+
+export function canOpenPanel(panel: PanelName, phase: AppPhase): boolean {
+  return PANEL_PHASES[panel].includes(phase);
+}
+
+function withPanel(state: FlowState, panel: PanelName): FlowState {
+  return canOpenPanel(panel, state.phase) ? { ...state, openPanel: panel } : state;
+}
+
+// Closing a panel after a session has ended is how the user leaves it.
+function closed(state: FlowState): FlowState {
+  return { ...state, openPanel: null, phase: state.phase === "post-session" ? "idle" : state.phase };
+}
+
+export function flowReducer(state: FlowState, action: FlowAction): FlowState {
+  switch (action.type) {
+    case "recoveryFound":
+      return { ...state, recovery: action.record, phase: "recovery" };
+    case "recoveryDiscarded":
+      // The phase stays until the start-up chain, run again, sets it.
+      return { ...state, recovery: null };
+    case "calibrationMissing":
+      return { ...state, phase: "not-calibrated", openPanel: "calibration" };
+    case "calibrationLoaded": {
+      // During a session (a resume loads the day's score) the phase stays.
+      const settles = state.phase === "loading" || state.phase === "not-calibrated" || state.phase === "recovery";
+      return settles
+        ? { ...state, calibration: action.data, phase: "idle", openPanel: null }
+        : { ...state, calibration: action.data };
+    }
+    case "streakAtRisk":
+      return state.streakAtRisk === action.atRisk ? state : { ...state, streakAtRisk: action.atRisk };
+    case "openPanel":
+      return withPanel(state, action.panel);
+    case "toggleParkingLot":
+      return state.openPanel === "parkingLot" ? { ...state, openPanel: null } : withPanel(state, "parkingLot");
+    case "closePanel":
+      return closed(state);
+    case "reflectionCompleted":
+      return action.hasParkedItems ? withPanel(state, "parkingLotHarvest") : closed(state);
+    case "sessionStarted":
+      return { ...state, phase: "session", openPanel: null, recovery: null };
+    case "paused":
+      return state.phase === "session" ? { ...state, phase: "paused" } : state;
+    case "resumed":
+      if (state.phase !== "paused") return state;
+      return { ...state, phase: "session", openPanel: state.openPanel === "reset" ? null : state.openPanel };
+    case "resetClosed":
+      return { ...state, phase: state.phase === "paused" ? "session" : state.phase, openPanel: null };
+    case "endDialogOpened":
+      return { ...state, endSessionDialogOpen: true };
+    case "endDialogClosed":
+      return { ...state, endSessionDialogOpen: false };
+    case "overtime":
+      if (state.endSessionDialogOpen) return state;
+      return { ...state, phase: state.phase === "session" ? "paused" : state.phase, endSessionDialogOpen: true };
+    case "endingStarted":
+      // An end takes the session's interventions with it, unrecorded.
+      return {
+        ...state,
+        sessionEnding: true,
+        delayGate: CLOSED_DELAY_GATE,
+        blockScreen: CLOSED_BLOCK_SCREEN,
+        prompt: { ...state.prompt, isOpen: false },
+      };
+    case "endFailed":
+      return { ...state, sessionEnding: false };
+    case "sessionEnded":
+      return { ...state, sessionEnding: false, phase: "post-session", openPanel: "postSessionSummary" };
+    case "quickExited":
+      return { ...state, sessionEnding: false, phase: "idle", openPanel: null };
+    case "promptOpened":
+      return { ...state, prompt: { isOpen: true, type: action.prompt } };
+    case "promptClosed":
+      return { ...state, prompt: { ...state.prompt, isOpen: false } };
+    case "celebrationOpened":
+      return { ...state, flowCelebrationOpen: true };
+    case "celebrationClosed":
+      return { ...state, flowCelebrationOpen: false };
+    case "delayGateOpened":
+      return { ...state, delayGate: action.state, openPanel: null };
+    case "delayGateClosed":
+      return { ...state, delayGate: CLOSED_DELAY_GATE };
+    case "blockScreenOpened":
+      return { ...state, blockScreen: action.state, openPanel: null };
+    case "blockScreenClosed":
+      return { ...state, blockScreen: CLOSED_BLOCK_SCREEN };
+    case "badgesUnlocked":
+      return { ...state, newlyUnlockedBadges: action.badges };
+    case "badgeNotificationsClosed":
+      return { ...state, newlyUnlockedBadges: [] };
+    case "badgeShared":
+      return { ...state, badgeBeingShared: action.badge };
+    case "shareClosed":
+      return { ...state, badgeBeingShared: null };
+  }
+}
+
+/** Everything that can stand in the column besides the HUD and the panels. */
+export type Overlay =
+  | "recovery"
+  | "bandwidthPrompt"
+  | "flowCelebration"
+  | "endSession"
+  | "delayGate"
+  | "blockScreen"
+  | "badgeNotification"
+  | "badgeShareModal";
+
+export type Surface = PanelName | Overlay;
+
+/** The bandwidth prompt has a size of its own, not yet in the window table. */
+export type WindowSizeRequest = WindowSizeKey | "bandwidthPrompt";
+
+/**
+ * The size the window must have for what is shown. The most demanding thing
+ * that is open wins, so closing it falls back to whatever remains: an
+ * intervention outranks the end-session dialog, which outranks the badge
+ * overlays, the celebration, the prompt, the open panel and the recovery
+ * dialog. `isShown` says whether a surface has anything to render; one that
+ * has not counts as closed, so the window never opens onto emptiness.
+ */
+export function windowSizeFor(
+  state: FlowState,
+  isShown: (surface: Surface) => boolean = () => true,
+): WindowSizeRequest {
+  if (state.phase === "loading") return "hudOnly";
+  const open = (surface: Surface, when: boolean) => when && isShown(surface);
+  if (open("delayGate", state.delayGate.isOpen) || open("blockScreen", state.blockScreen.isOpen)) {
+    return "intervention";
+  }
+  if (open("endSession", state.endSessionDialogOpen)) return "endSession";
+  if (open("badgeShareModal", state.badgeBeingShared !== null)) return "badgeShareModal";
+  if (open("badgeNotification", state.newlyUnlockedBadges.length > 0)) return "badgeNotification";
+  if (open("flowCelebration", state.flowCelebrationOpen)) return "flowCelebration";
+  if (open("bandwidthPrompt", state.prompt.isOpen)) return "bandwidthPrompt";
+  if (state.openPanel && isShown(state.openPanel)) return state.openPanel;
+  if (open("recovery", state.phase === "recovery" && state.recovery !== null)) return "recovery";
+  return "hudOnly";
+}
