@@ -1,8 +1,10 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { CalibrationData } from "./api/types";
+import { removeTelemetryListeners } from "./api/telemetryListeners";
+import type { CalibrationData, QuickStartConfig, RecoveryData } from "./api/types";
 import App from "./App";
+import { STREAK_POLL_MS, useStreakPoll } from "./flow/useStartup";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "./test/fakeBridge";
 
 const ANSWERED: CalibrationData = {
@@ -15,9 +17,18 @@ const ANSWERED: CalibrationData = {
   distractions: ["Email"],
   timestamp: 1741080000000,
 };
+const QUICK: QuickStartConfig = {
+  mode: "Zen",
+  durationMinutes: 25,
+  whitelistedApps: ["code"],
+  whitelistedDomains: [],
+  blockedApps: [],
+  blockedDomains: [],
+};
+const RECORD = { sessionId: "old", mode: "Flow", elapsedSeconds: 600, plannedDurationMinutes: 25 } as RecoveryData;
 
-// The panel stands in with one button that hands over a fixed record and shows
-// whether the App accepted it; the panel's own steps are tested beside it.
+// The panels stand in with buttons that report what the real ones would; their
+// own steps are tested beside them.
 vi.mock("./panels/calibration/CalibrationPanel", () => ({
   CalibrationPanel(props: { onClose: () => void; onComplete: (d: CalibrationData) => Promise<void> }) {
     const [refused, setRefused] = useState(false);
@@ -30,53 +41,109 @@ vi.mock("./panels/calibration/CalibrationPanel", () => ({
     );
   },
 }));
+vi.mock("./panels/quick-start/QuickStartPanel", () => ({
+  QuickStartPanel(props: { onBack: () => void; onSessionStart: (c: QuickStartConfig) => void }) {
+    return (
+      <div data-testid="quick-start">
+        <button onClick={() => props.onSessionStart(QUICK)}>start quick</button>
+        <button onClick={props.onBack}>back</button>
+      </div>
+    );
+  },
+}));
 
 let fake: FakeBridge;
 let replies: Record<string, () => Promise<unknown>>;
 let errors: ReturnType<typeof vi.spyOn>;
+let logs: ReturnType<typeof vi.spyOn>;
 
-const sizes = () =>
-  fake.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").map(([, args]) => args);
-const commands = () => fake.invoke.mock.calls.map(([cmd]) => cmd);
+const sizes = () => fake.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").map(([, args]) => args);
+const lastSize = () => sizes().at(-1);
+const commands = () => fake.invoke.mock.calls.map(([cmd]) => cmd).filter((cmd) => cmd !== "resize_window");
+const HUD_ONLY = { width: 320, height: 80 };
 
 beforeEach(() => {
   fake = installFakeBridge();
-  replies = {};
+  replies = {
+    generate_uuid: () => Promise.resolve("id-1"),
+    get_badges: () => Promise.resolve([]),
+    get_streaks: () => Promise.resolve([{ streakType: "daily", currentCount: 4, longestCount: 4 }]),
+    get_next_session_items: () => Promise.resolve([]),
+    evaluate_badges_for_session: () => Promise.resolve({ unlocked: [], progressUpdates: [], streakUpdates: [] }),
+  };
   fake.invoke.mockImplementation((cmd) => (replies[cmd] ?? (() => Promise.resolve(null)))());
   errors = vi.spyOn(console, "error").mockImplementation(() => {});
+  logs = vi.spyOn(console, "log").mockImplementation(() => {});
+  vi.spyOn(console, "warn").mockImplementation(() => {});
 });
-afterEach(() => {
+afterEach(async () => {
   cleanup();
+  await removeTelemetryListeners();
   removeFakeBridge();
-  errors.mockRestore();
+  vi.useRealTimers();
+  vi.restoreAllMocks();
 });
 
 async function started() {
   render(<App />);
   expect(screen.getByText("Initializing...")).toBeTruthy();
   await waitFor(() => expect(screen.queryByText("Initializing...")).toBeNull());
+  await act(async () => {});
 }
 
 describe("start-up", () => {
-  it("with today's calibration shows the HUD alone at its score and keeps the HUD's size", async () => {
+  it("runs in order: permissions, badges, the streak poll, then the chain step by step", async () => {
     replies.load_calibration = () => Promise.resolve(ANSWERED);
+    replies.check_streak_at_risk = () => Promise.resolve(true);
     await started();
-    expect(screen.getByText("81")).toBeTruthy();
-    expect(screen.queryByTestId("calibration-panel")).toBeNull();
-    expect(sizes()).toEqual([{ width: 320, height: 80 }]);
+    expect(commands().slice(0, 4)).toEqual(["check_permissions", "init_badges", "check_streak_at_risk", "init_badges"]);
+    const chain = ["check_streak_at_risk", "init_presets", "get_recovery_data", "load_calibration", "get_next_session_items"];
+    expect(commands().slice(4).filter((cmd) => chain.includes(cmd))).toEqual(chain);
+    expect(logs).toHaveBeenCalledWith("[App] Daily streak is at risk! Complete a session today.");
     expect(window.tarnwell!.window.setAlwaysOnTop).toHaveBeenCalledWith(true);
   });
 
+  it("with today's calibration shows the HUD alone at its score, with the daily streak", async () => {
+    replies.load_calibration = () => Promise.resolve(ANSWERED);
+    await started();
+    expect(screen.getByText("81")).toBeTruthy();
+    expect(screen.getByText("Ready to Work")).toBeTruthy();
+    expect(screen.getByTestId("hud-streak").textContent).toBe("🔥4");
+    expect(screen.queryByTestId("calibration-panel")).toBeNull();
+    expect(sizes()).toEqual([HUD_ONLY]);
+  });
+
+  it("a recovery record ends the chain: no calibration, no parked items, and the HUD offers a start", async () => {
+    replies.get_recovery_data = () => Promise.resolve(RECORD);
+    await started();
+    expect(commands()).not.toContain("load_calibration");
+    expect(commands()).not.toContain("get_next_session_items");
+    expect(screen.getByTitle("Start Session")).toBeTruthy();
+    // The recovery dialog is not built yet, so the window stays at the HUD's size.
+    expect(sizes()).toEqual([HUD_ONLY]);
+  });
+
   it.each([
-    ["finds none", () => Promise.resolve(null), []],
-    ["cannot read it", () => Promise.reject("database is locked"), [["Failed to initialize:", "database is locked"]]],
-  ])("opens the calibration when it %s", async (_, reply, logged) => {
-    replies.load_calibration = reply;
+    ["finds no calibration", "load_calibration", () => Promise.resolve(null), []],
+    ["cannot read the calibration", "load_calibration", () => Promise.reject("database is locked"), [["Failed to initialize:", "database is locked"]]],
+    ["cannot read the recovery row", "get_recovery_data", () => Promise.reject("database is locked"), [["Failed to initialize:", "database is locked"]]],
+  ])("opens the calibration when it %s", async (_, cmd, reply, logged) => {
+    replies[cmd] = reply;
     await started();
     expect(screen.getByTestId("calibration-panel")).toBeTruthy();
     expect(screen.getByText("Not Calibrated")).toBeTruthy();
-    await waitFor(() => expect(sizes()).toEqual([{ width: 320, height: 80 }, { width: 420, height: 720 }]));
+    expect(sizes()).toEqual([HUD_ONLY, { width: 420, height: 720 }]);
     expect(errors.mock.calls).toEqual(logged);
+  });
+
+  it("failed badge and preset steps are logged and the chain goes on", async () => {
+    replies.init_badges = () => Promise.reject("no table");
+    replies.init_presets = () => Promise.reject("no table");
+    replies.load_calibration = () => Promise.resolve(ANSWERED);
+    await started();
+    expect(errors).toHaveBeenCalledWith("[App] Failed to initialize badges:", "no table");
+    expect(errors).toHaveBeenCalledWith("[App] Failed to initialize presets:", "no table");
+    expect(screen.getByText("Ready to Work")).toBeTruthy();
   });
 
   it("logs a refused always-on-top and goes on", async () => {
@@ -84,6 +151,16 @@ describe("start-up", () => {
     await started();
     expect(errors.mock.calls).toContainEqual(["[Window] Failed to set always on top:", "no window"]);
     expect(screen.getByTestId("calibration-panel")).toBeTruthy();
+  });
+
+  it("asks whether the streak is at risk at once and every five minutes", async () => {
+    vi.useFakeTimers();
+    const ask = vi.fn().mockResolvedValueOnce(true).mockResolvedValue(false);
+    const dispatch = vi.fn();
+    renderHook(() => useStreakPoll(dispatch, ask));
+    await act(() => vi.advanceTimersByTimeAsync(STREAK_POLL_MS * 2));
+    expect(ask).toHaveBeenCalledTimes(3);
+    expect(dispatch.mock.calls.map(([a]) => a.atRisk)).toEqual([true, false, false]);
   });
 });
 
@@ -93,9 +170,10 @@ describe("calibration", () => {
     fireEvent.click(screen.getByText("complete"));
     await waitFor(() => expect(screen.queryByTestId("calibration-panel")).toBeNull());
     expect(fake.invoke).toHaveBeenCalledWith("save_calibration", { data: ANSWERED });
-    expect(screen.getByText("81")).toBeTruthy();
+    // The score follows the day's calibration once the engine has taken it up.
+    expect(await screen.findByText("81")).toBeTruthy();
     expect(screen.getByText("Ready to Work")).toBeTruthy();
-    expect(sizes().at(-1)).toEqual({ width: 320, height: 80 });
+    expect(lastSize()).toEqual(HUD_ONLY);
   });
 
   it("a refused save keeps the panel open and the phase uncalibrated", async () => {
@@ -106,17 +184,82 @@ describe("calibration", () => {
     expect(screen.getByTestId("calibration-panel")).toBeTruthy();
     expect(screen.getByText("Not Calibrated")).toBeTruthy();
     expect(errors.mock.calls).toEqual([["Failed to save calibration:", "disk full"]]);
-    expect(sizes().at(-1)).toEqual({ width: 420, height: 720 });
+    expect(lastSize()).toEqual({ width: 420, height: 720 });
   });
 
   it("closing without saving leaves the HUD uncalibrated, and its button opens the panel again", async () => {
     await started();
     fireEvent.click(screen.getByText("close"));
-    await waitFor(() => expect(sizes().at(-1)).toEqual({ width: 320, height: 80 }));
+    expect(lastSize()).toEqual(HUD_ONLY);
     expect(screen.getByText("Not Calibrated")).toBeTruthy();
     act(() => screen.getByTitle("Calibrate Today").click());
     expect(screen.getByTestId("calibration-panel")).toBeTruthy();
-    await waitFor(() => expect(sizes().at(-1)).toEqual({ width: 420, height: 720 }));
+    expect(lastSize()).toEqual({ width: 420, height: 720 });
     expect(commands()).not.toContain("save_calibration");
+  });
+});
+
+// Calibrated, then a Quick Start session from the HUD's start button.
+async function inSession() {
+  replies.load_calibration = () => Promise.resolve(ANSWERED);
+  await started();
+  act(() => screen.getByTitle("Start Session").click());
+  fireEvent.click(screen.getByText("Quick Start"));
+  fireEvent.click(screen.getByText("start quick"));
+}
+
+describe("a session from the HUD to its stored end", () => {
+  it("start, Quick Start, run, stop, end: the window follows every step", async () => {
+    replies.load_calibration = () => Promise.resolve(ANSWERED);
+    await started();
+
+    act(() => screen.getByTitle("Start Session").click());
+    expect(lastSize()).toEqual({ width: 420, height: 700 });
+    fireEvent.click(screen.getByText("Quick Start"));
+    expect(screen.getByTestId("quick-start")).toBeTruthy();
+    expect(lastSize()).toEqual({ width: 500, height: 740 });
+    fireEvent.click(screen.getByText("back"));
+    expect(lastSize()).toEqual({ width: 420, height: 700 });
+    fireEvent.click(screen.getByText("Quick Start"));
+
+    fireEvent.click(screen.getByText("start quick"));
+    await waitFor(() => expect(commands()).toContain("start_telemetry_monitor"));
+    expect(screen.queryByTestId("quick-start")).toBeNull();
+    expect(screen.getByTitle("Stop Session")).toBeTruthy();
+    expect(lastSize()).toEqual(HUD_ONLY);
+    await waitFor(() => expect(logs).toHaveBeenCalledWith("[Window] Always on top: enabled (session active)"));
+
+    act(() => screen.getByTitle("Stop Session").click());
+    expect(lastSize()).toEqual({ width: 560, height: 680 });
+    fireEvent.click(screen.getByText("I completed what I intended"));
+    fireEvent.click(screen.getByText("Continue"));
+    await waitFor(() => expect(commands()).toContain("evaluate_badges_for_session"));
+    await act(async () => {});
+
+    expect(screen.queryByText("End Session")).toBeNull();
+    expect(screen.getByTitle("Start Session")).toBeTruthy();
+    // The summary is not built yet: the window keeps to the HUD.
+    expect(lastSize()).toEqual(HUD_ONLY);
+  });
+
+  it("the end-session dialog's Cancel keeps the session running", async () => {
+    await inSession();
+    await waitFor(() => expect(screen.getByTitle("Stop Session")).toBeTruthy());
+    act(() => screen.getByTitle("Stop Session").click());
+    fireEvent.click(screen.getByText("Cancel"));
+    expect(lastSize()).toEqual(HUD_ONLY);
+    expect(screen.getByTitle("Stop Session")).toBeTruthy();
+    expect(commands()).not.toContain("stop_telemetry_monitor");
+  });
+
+  it("Pause & Reset pauses the session, and resume runs it again", async () => {
+    await inSession();
+    await waitFor(() => expect(screen.getByTitle("Pause & Reset")).toBeTruthy());
+    await act(async () => screen.getByTitle("Pause & Reset").click());
+    expect(screen.getByTitle("Resume Session")).toBeTruthy();
+    // The reset panel is not built yet; the window stays at the HUD's size.
+    expect(lastSize()).toEqual(HUD_ONLY);
+    await act(async () => screen.getByTitle("Resume Session").click());
+    expect(screen.getByTitle("Pause & Reset")).toBeTruthy();
   });
 });

@@ -1,98 +1,37 @@
-// The application's root: loads today's calibration, then shows the HUD with the
-// one open panel under it, and keeps the window's size in step with what is open.
-import { useCallback, useEffect, useLayoutEffect, useMemo, useState } from "react";
-import { backendApi, resizeToPanel } from "./api";
-import type { CalibrationData } from "./api/types";
+// The application's root: the App's flow state, the session it carries, and
+// the column with the HUD, the open overlays and the one open panel.
+import { useReducer } from "react";
 import { Column, LoadingPill } from "./flow/Column";
+import { HudHost } from "./flow/HudHost";
+import { Overlays } from "./flow/Overlays";
 import { PanelHost } from "./flow/PanelHost";
-import type { PanelActions } from "./flow/panels";
-import type { AppPhase, PanelName } from "./flow/phase";
-import { Hud } from "./panels/hud/Hud";
-import { currentWindow } from "./shell";
-
-const DEFAULT_BANDWIDTH = 75;
-const noop = () => {};
+import { flowReducer, initialFlowState, sessionViewOf } from "./flow/phase";
+import { useAppActions } from "./flow/useAppActions";
+import { useStartupChain, useStreakPoll } from "./flow/useStartup";
+import { useAlwaysOnTop, useWindowSize } from "./flow/useWindow";
+import { usePermissions } from "./hooks/usePermissions";
+import { SessionProvider } from "./session/SessionContext";
+import { useFocusSession } from "./session/useFocusSession";
 
 export default function App() {
-  const [phase, setPhase] = useState<AppPhase>("loading");
-  const [openPanel, setOpenPanel] = useState<PanelName | null>(null);
-  const [calibration, setCalibration] = useState<CalibrationData | null>(null);
+  // Mount order matters: the permission check, always on top, the badges'
+  // initialisation (inside the session), the streak poll, then the chain.
+  usePermissions();
+  const [state, dispatch] = useReducer(flowReducer, initialFlowState);
+  useAlwaysOnTop(state.phase);
+  const session = useFocusSession({ flow: sessionViewOf(state), send: dispatch });
+  useStreakPoll(dispatch, session.badges.isStreakAtRisk);
+  useStartupChain(dispatch);
+  useWindowSize(state);
+  const actions = useAppActions(state, dispatch, session);
 
-  useEffect(() => {
-    currentWindow.setAlwaysOnTop(true).catch((error) => console.error("[Window] Failed to set always on top:", error));
-  }, []);
-
-  useEffect(() => {
-    let live = true;
-    backendApi.loadCalibration().then(
-      (record) => {
-        if (!live) return;
-        if (record) {
-          setCalibration(record);
-          setPhase("idle");
-        } else {
-          setPhase("not-calibrated");
-          setOpenPanel("calibration");
-        }
-      },
-      (error) => {
-        if (!live) return;
-        console.error("Failed to initialize:", error);
-        setPhase("not-calibrated");
-        setOpenPanel("calibration");
-      },
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
-
-  // Asked for in the same commit that changes what is shown: a passive effect can
-  // run long after the first paint while the window is still being mapped, and
-  // the panel would sit clipped in the HUD's window until then.
-  useLayoutEffect(() => {
-    // A refused resize leaves the window as it was; nothing retries it.
-    resizeToPanel(openPanel ?? "hudOnly").catch(noop);
-  }, [openPanel]);
-
-  const close = useCallback(() => setOpenPanel(null), []);
-
-  const completeCalibration = useCallback(async (data: CalibrationData) => {
-    try {
-      await backendApi.saveCalibration(data);
-    } catch (error) {
-      console.error("Failed to save calibration:", error);
-      // The panel stays open with the answers so they can be saved again.
-      throw error;
-    }
-    setCalibration(data);
-    setOpenPanel(null);
-    setPhase("idle");
-  }, []);
-
-  const actions = useMemo<PanelActions>(() => ({ close, completeCalibration }), [close, completeCalibration]);
-
-  if (phase === "loading") return <LoadingPill />;
-
+  if (state.phase === "loading") return <LoadingPill />;
   return (
-    <Column
-      hud={
-        <Hud
-        bandwidth={calibration?.calibrationScore ?? DEFAULT_BANDWIDTH}
-        mode={phase}
-        sessionMode="Flow"
-        isCalibrated={calibration !== null}
-        onStartSession={noop}
-        onPauseSession={noop}
-        onResumeSession={noop}
-        onStopSession={noop}
-        onOpenParkingLot={noop}
-        onCalibrate={() => setOpenPanel("calibration")}
-          onReset={noop}
-        />
-      }
-    >
-      <PanelHost open={openPanel} actions={actions} />
-    </Column>
+    <SessionProvider value={session}>
+      <Column hud={<HudHost state={state} actions={actions} />}>
+        <Overlays state={state} actions={actions} />
+        <PanelHost open={state.openPanel} actions={actions} />
+      </Column>
+    </SessionProvider>
   );
 }

@@ -1,14 +1,19 @@
-// Which component each panel name opens. Only the names built so far have an
-// entry; the window size of each name stays with resizeToPanel in api/.
+// Which component each panel name opens, and which surfaces have anything to
+// render at all. Only the names built so far have an entry; the window size of
+// each name stays with resizeToPanel in api/.
 import { createElement, type ComponentType, type ReactElement } from "react";
-import type { CalibrationData } from "../api/types";
+import type { CalibrationData, QuickStartConfig } from "../api/types";
 import { CalibrationPanel } from "../panels/calibration/CalibrationPanel";
-import type { PanelName } from "./phase";
+import { EntryPointPanel } from "../panels/entry-point/EntryPointPanel";
+import { QuickStartPanel } from "../panels/quick-start/QuickStartPanel";
+import type { Overlay, PanelName, Surface } from "./phase";
 
 /** What the App lends the open panel: its handlers, one per callback kind. */
 export interface PanelActions {
-  close: () => void;
-  completeCalibration: (data: CalibrationData) => Promise<void>;
+  open(panel: PanelName): void;
+  close(): void;
+  completeCalibration(data: CalibrationData): Promise<void>;
+  startQuickSession(config: QuickStartConfig): Promise<void>;
 }
 
 type RenderPanel = (actions: PanelActions) => ReactElement;
@@ -17,10 +22,36 @@ function panel<P extends object>(component: ComponentType<P>, props: (actions: P
   return (actions) => createElement(component, props(actions));
 }
 
+// The preset picker and the wizard are not built yet: their choices stay on
+// the entry point and do nothing.
+const notYet = () => {};
+
 export const PANELS: Partial<Record<PanelName, RenderPanel>> = {
   calibration: panel(CalibrationPanel, (a) => ({
     isOpen: true,
     onClose: a.close,
     onComplete: a.completeCalibration,
   })),
+  entryPoint: panel(EntryPointPanel, (a) => ({
+    onSelectQuickStart: () => a.open("quickStart"),
+    onSelectPreset: notYet,
+    onSelectCreateNew: notYet,
+    onClose: a.close,
+  })),
+  quickStart: panel(QuickStartPanel, (a) => ({
+    onBack: () => a.open("entryPoint"),
+    onSessionStart: a.startQuickSession,
+  })),
 };
+
+/** The overlays the column can render; the rest are held in the App's state only. */
+const RENDERED_OVERLAYS: ReadonlySet<Overlay> = new Set<Overlay>(["endSession"]);
+
+/**
+ * Whether a surface has a view. One without counts as closed for the window's
+ * size, so an open panel or overlay that is not built yet (the summary after a
+ * session, say) leaves the window to what is really shown.
+ */
+export function hasView(surface: Surface): boolean {
+  return Object.hasOwn(PANELS, surface) || RENDERED_OVERLAYS.has(surface as Overlay);
+}

@@ -12,7 +12,7 @@ import {
   type DelayGateState,
   type PromptType,
 } from "../session/interventionState";
-import type { SessionFlowEvent } from "../session/sessionFlow";
+import type { SessionFlowEvent, SessionFlowView } from "../session/sessionFlow";
 
 export type AppPhase = "loading" | "recovery" | "not-calibrated" | "idle" | "session" | "paused" | "post-session";
 
@@ -196,6 +196,17 @@ export function flowReducer(state: FlowState, action: FlowAction): FlowState {
     case "shareClosed":
       return { ...state, badgeBeingShared: null };
   }
+}
+
+/** What the running session reads of the flow. */
+export function sessionViewOf(state: FlowState): SessionFlowView {
+  return {
+    isRunning: state.phase === "session",
+    isPaused: state.phase === "paused",
+    isEnding: state.sessionEnding,
+    recovery: state.recovery,
+    calibration: state.calibration,
+  };
 }
 
 /** Everything that can stand in the column besides the HUD and the panels. */

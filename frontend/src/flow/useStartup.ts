@@ -1,0 +1,90 @@
+// What the App does once it mounts: the streak-at-risk poll and the start-up
+// chain, which settles the first phase. The chain can run again (after a
+// recovery record is discarded) through the function it returns.
+import { useCallback, useEffect, useRef, type Dispatch } from "react";
+import { backendApi } from "../api/backendApi";
+import type { ParkingLotItem } from "../api/types";
+import type { FlowAction } from "./phase";
+
+export const STREAK_POLL_MS = 300_000;
+
+export function useStreakPoll(dispatch: Dispatch<FlowAction>, isStreakAtRisk: () => Promise<boolean>): void {
+  useEffect(() => {
+    let live = true;
+    const check = () =>
+      void isStreakAtRisk().then((atRisk) => live && dispatch({ type: "streakAtRisk", atRisk }));
+    check();
+    const id = setInterval(check, STREAK_POLL_MS);
+    return () => {
+      live = false;
+      clearInterval(id);
+    };
+  }, [dispatch, isStreakAtRisk]);
+}
+
+/** Each step waits for the one before; only a found record or a failed read stops it. */
+export async function runStartupChain(
+  dispatch: Dispatch<FlowAction>,
+  onNextSessionItems: (items: ParkingLotItem[]) => void,
+): Promise<void> {
+  try {
+    await backendApi.initBadges();
+    console.log("[App] Badge system initialized");
+    if (await backendApi.checkStreakAtRisk()) {
+      console.log("[App] Daily streak is at risk! Complete a session today.");
+      dispatch({ type: "streakAtRisk", atRisk: true });
+    }
+  } catch (error) {
+    console.error("[App] Failed to initialize badges:", error);
+  }
+
+  try {
+    await backendApi.initPresets();
+    console.log("[App] Preset system initialized");
+  } catch (error) {
+    console.error("[App] Failed to initialize presets:", error);
+  }
+
+  try {
+    const record = await backendApi.getRecoveryData();
+    if (record) {
+      dispatch({ type: "recoveryFound", record });
+      return;
+    }
+    const data = await backendApi.loadCalibration();
+    dispatch(data ? { type: "calibrationLoaded", data } : { type: "calibrationMissing" });
+  } catch (error) {
+    console.error("Failed to initialize:", error);
+    dispatch({ type: "calibrationMissing" });
+    return;
+  }
+
+  backendApi.getNextSessionItems().then(onNextSessionItems, (error: unknown) => {
+    console.error("Failed to load next session items:", error);
+  });
+}
+
+/** Runs the chain once at mount; a chain left behind by an unmount changes nothing. */
+export function useStartupChain(dispatch: Dispatch<FlowAction>) {
+  const nextSessionItems = useRef<ParkingLotItem[]>([]);
+  const generation = useRef(0);
+
+  const run = useCallback(() => {
+    const mine = ++generation.current;
+    const current = (action: FlowAction) => {
+      if (generation.current === mine) dispatch(action);
+    };
+    return runStartupChain(current, (items) => {
+      if (generation.current === mine) nextSessionItems.current = items;
+    });
+  }, [dispatch]);
+
+  useEffect(() => {
+    void run();
+    return () => {
+      generation.current += 1;
+    };
+  }, [run]);
+
+  return { rerun: run, nextSessionItems };
+}

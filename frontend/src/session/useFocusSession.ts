@@ -1,0 +1,421 @@
+// One focus session, start to end, as a hook of the App's root: composes the
+// session record, the bandwidth engine, the clock, the counters and the badges,
+// starts sessions by every path and resumes interrupted ones, routes the
+// monitor's events through the pure decisions of telemetryHandlers.ts, answers
+// the engine's and the clock's events, and runs the two ways out. It decides
+// nothing about what is shown: it reads the App's flow and reports events to it.
+//
+// The offense counter, the last whitelisted app, the listener remover and the
+// start/end marks live in refs: the handlers of one session are registered once
+// and two events delivered back to back must see each other's changes.
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { backendApi } from "../api/backendApi";
+import { registerTelemetryListeners, type TelemetryHandlers } from "../api/telemetryListeners";
+import type { EndReason, RecoveryData, SessionMode } from "../api/types";
+import { getBadgeDefinition, type BadgeDefinition } from "../badges/definitions";
+import { useBadges } from "../badges/useBadges";
+import { badgeTelemetryPart, buildBadgeSessionStats, endReasonFlags } from "./badgeStats";
+import type { SendFlowEvent, SessionFlowView } from "./sessionFlow";
+import { resumeConfigFor, startPlanFor, type StartPath, type StartSources } from "./startPaths";
+import {
+  RESUMED_SESSION_HANDLERS,
+  STARTED_SESSION_HANDLERS,
+  type TelemetryDecision,
+  type TelemetryEffect,
+} from "./telemetryHandlers";
+import { useBandwidthEngine } from "./useBandwidthEngine";
+import { useSessionManager } from "./useSessionManager";
+import { useSessionTimer } from "./useSessionTimer";
+import { useTelemetryStats } from "./useTelemetryStats";
+
+export interface FocusSessionInputs {
+  flow: SessionFlowView;
+  send: SendFlowEvent;
+}
+
+const DEFAULT_BANDWIDTH = 75;
+const FLOW_EXTENSION_MINUTES = 5;
+export const CELEBRATION_MS = 8000;
+
+type EndMark = "none" | "ending" | "ended";
+type Remover = () => Promise<void>;
+
+export function useFocusSession({ flow, send }: FocusSessionInputs) {
+  const manager = useSessionManager();
+  const [sessionApps, setSessionApps] = useState<string[]>([]);
+  const [sessionDomains, setSessionDomains] = useState<string[]>([]);
+  const [initialElapsedSeconds, setInitialElapsedSeconds] = useState(0);
+  const session = manager.currentSession;
+  const mode: SessionMode = session?.mode ?? "Flow";
+
+  const offensesRef = useRef(0);
+  const lastWhitelistedAppRef = useRef<string | null>(null);
+  const removerRef = useRef<Remover | null>(null);
+  const startingRef = useRef(false);
+  const endMarkRef = useRef<EndMark>("none");
+  const celebrationTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  // The hooks' callbacks run later, as their own tasks; they reach everything
+  // through `live`, which always holds the latest render's values.
+  const engine = useBandwidthEngine({
+    initialBandwidth: flow.calibration?.calibrationScore ?? DEFAULT_BANDWIDTH,
+    isSessionActive: flow.isRunning,
+    isPaused: flow.isPaused,
+    mode,
+    onFrictionTrigger: () => live.current.onPrompt("friction"),
+    onFocusSlippingTrigger: () => live.current.onPrompt("focus-slipping"),
+    onFlowAchieved: () => live.current.onFlowAchieved(),
+    onFlowLost: () => live.current.onFlowLost(),
+  });
+  const timer = useSessionTimer({
+    isActive: flow.isRunning && !flow.isEnding,
+    isPaused: flow.isPaused && !flow.isEnding,
+    plannedDurationMinutes: session?.plannedDurationMinutes ?? 0,
+    sessionId: manager.sessionId ?? "",
+    sessionStartedAt: session?.startedAt ?? "",
+    mode,
+    intention: session?.intention ?? null,
+    currentBandwidth: engine.current,
+    whitelistedApps: sessionApps,
+    whitelistedTabs: sessionDomains,
+    initialElapsedSeconds,
+    onTimeUp: () => live.current.onTimeUp(),
+    onOvertime: () => live.current.onOvertime(),
+  });
+  const stats = useTelemetryStats({ sessionId: manager.sessionId, isActive: flow.isRunning || flow.isPaused });
+  const badges = useBadges();
+
+  const current = { manager, engine, timer, stats, badges, flow, send };
+  const state = useRef(current);
+  useLayoutEffect(() => {
+    state.current = current;
+  });
+
+  // --- telemetry ---------------------------------------------------------
+
+  const apply = useCallback((effects: TelemetryEffect[]) => {
+    const { manager, engine, stats, send } = state.current;
+    for (const effect of effects) {
+      switch (effect.kind) {
+        case "log":
+          console.log(...effect.args);
+          break;
+        case "rememberApp":
+          lastWhitelistedAppRef.current = effect.name;
+          break;
+        case "offense":
+          offensesRef.current = effect.count;
+          break;
+        case "enginePenalty":
+          engine.applyTelemetryPenalty(effect.points, effect.label);
+          break;
+        case "engineBonus":
+          engine.applyTelemetryBonus(effect.points, effect.label);
+          break;
+        case "statsPenalty":
+          stats.recordPenalty(effect.points, effect.category, effect.label);
+          break;
+        case "statsAppSwitch":
+          stats.recordAppSwitch(effect.name, false);
+          break;
+        case "statsDomainVisit":
+          stats.recordDomainVisit(effect.domain, false);
+          break;
+        case "distraction":
+          manager.recordDistraction(effect.category);
+          manager.addTimelineBlock("distracted");
+          break;
+        case "intervention":
+          manager.recordIntervention(effect.type);
+          break;
+        case "openDelayGate":
+          send({ type: "delayGateOpened", state: effect.state });
+          break;
+        case "openBlockScreen":
+          send({ type: "blockScreenOpened", state: effect.state });
+          break;
+      }
+    }
+  }, []);
+
+  const handlersFor = useCallback(
+    (table: Record<string, TelemetryDecision>, mode: SessionMode, apps: string[], domains: string[]) => {
+      const handlers: TelemetryHandlers = {};
+      for (const [key, decide] of Object.entries(table)) {
+        handlers[key as keyof TelemetryHandlers] = (event) =>
+          apply(decide(event, { mode, apps, domains, offenses: offensesRef.current, now: Date.now() }));
+      }
+      return handlers;
+    },
+    [apply],
+  );
+
+  // Listeners first, so no event of the new session is missed; a failure leaves
+  // the session running without the monitor.
+  const setUpTelemetry = useCallback(
+    async (id: string, handlers: TelemetryHandlers, apps: string[], domains: string[], fresh: boolean) => {
+      try {
+        console.log("[Telemetry] About to start monitor...");
+        state.current.stats.activate();
+        if (fresh) offensesRef.current = 0;
+        console.log("[Telemetry] Setting up listeners first...");
+        removerRef.current = await registerTelemetryListeners(handlers);
+        console.log("[Telemetry] ✅ Listeners set up");
+        await backendApi.startTelemetryMonitor(id, apps, domains);
+        console.log("[Telemetry] ✅ Monitor started for session:", id);
+      } catch (error) {
+        console.error("[Telemetry] Failed to start monitor:", error);
+      }
+    },
+    [],
+  );
+
+  // Stops the monitor before the listeners go, so no event of this session can
+  // reach the handlers of the next; a failed stop keeps them for the next start.
+  const stopTelemetry = useCallback(async (stoppedText: string) => {
+    state.current.stats.deactivate();
+    try {
+      await backendApi.stopTelemetryMonitor();
+      await removerRef.current?.();
+      removerRef.current = null;
+      console.log(stoppedText);
+    } catch (error) {
+      console.error("[Telemetry] Failed to stop monitor:", error);
+    }
+  }, []);
+
+  // --- starting ----------------------------------------------------------
+
+  // Only one start at a time: a second while one waits for its record is ignored.
+  const beginStart = () => {
+    if (startingRef.current) return false;
+    startingRef.current = true;
+    return true;
+  };
+
+  const startSession = useCallback(
+    async <P extends StartPath>(path: P, source: StartSources[P]) => {
+      if (!beginStart()) return;
+      const plan = startPlanFor(path, source);
+      let id: string;
+      try {
+        id = await state.current.manager.startSession(plan.config);
+      } catch (error) {
+        console.error(plan.failureText, error);
+        return;
+      } finally {
+        startingRef.current = false;
+      }
+      endMarkRef.current = "none";
+      const { engine, stats, send } = state.current;
+      engine.resetEngine();
+      stats.resetStats();
+      send({ type: "sessionStarted" });
+      setSessionApps(plan.config.whitelistedApps);
+      setSessionDomains(plan.domains);
+      setInitialElapsedSeconds(0);
+      console.log(plan.startedText, id);
+      if (plan.presetName !== undefined) console.log("[App] Preset:", plan.presetName);
+      console.log("[App] Whitelisted apps:", plan.config.whitelistedApps);
+      console.log(plan.domainsText, plan.domains);
+      const handlers = handlersFor(STARTED_SESSION_HANDLERS, plan.config.mode, plan.config.whitelistedApps, plan.domains);
+      await setUpTelemetry(id, handlers, plan.config.whitelistedApps, plan.domains, true);
+    },
+    [handlersFor, setUpTelemetry],
+  );
+
+  const resume = useCallback(async () => {
+    const record: RecoveryData | null = state.current.flow.recovery;
+    if (!record || !beginStart()) return;
+    const config = resumeConfigFor(record);
+    console.log("[Recovery] Resuming session from:", record, record.elapsedSeconds, config.whitelistedApps, config.whitelistedTabs);
+    try {
+      const id = await state.current.manager.startSession(config);
+      endMarkRef.current = "none";
+      setSessionApps(config.whitelistedApps);
+      setSessionDomains(config.whitelistedTabs);
+      setInitialElapsedSeconds(record.elapsedSeconds);
+      const { engine, stats } = state.current;
+      if (record.bandwidthAtPause !== null && record.bandwidthAtPause !== undefined) {
+        engine.restoreBandwidth(record.bandwidthAtPause);
+        console.log("[Recovery] Restored bandwidth to:", record.bandwidthAtPause);
+      }
+      stats.resetStats();
+      await backendApi.clearRecoveryData();
+      state.current.send({ type: "sessionStarted" });
+      loadTodaysCalibration();
+      const handlers = handlersFor(RESUMED_SESSION_HANDLERS, config.mode, config.whitelistedApps, config.whitelistedTabs);
+      await setUpTelemetry(id, handlers, config.whitelistedApps, config.whitelistedTabs, false);
+      console.log("[Recovery] ✅ Telemetry monitoring restarted");
+      console.log("[Recovery] ✅ Session resumed from", Math.floor(record.elapsedSeconds / 60), "minutes");
+    } catch (error) {
+      console.error("[Recovery] Failed to resume session:", error);
+    } finally {
+      startingRef.current = false;
+    }
+  }, [handlersFor, setUpTelemetry]);
+
+  // The start-up chain skips the calibration when it finds a record, so a
+  // resumed session loads the day's score itself.
+  const loadTodaysCalibration = () => {
+    backendApi.loadCalibration().then(
+      (data) => data && state.current.send({ type: "calibrationLoaded", data }),
+      (error: unknown) => console.error("[Recovery] Failed to load calibration:", error),
+    );
+  };
+
+  // --- ending ------------------------------------------------------------
+
+  // The end of the session that is running, once: while an end is under way or
+  // after one has finished, nothing more happens until the next start.
+  const beginEnd = () => {
+    if (!state.current.manager.isSessionActive || endMarkRef.current !== "none") return false;
+    endMarkRef.current = "ending";
+    state.current.send({ type: "endingStarted" });
+    return true;
+  };
+
+  // A failed store leaves the session running, without its monitor, to be ended again.
+  const endRecord = async (reason: EndReason, subReason?: string) => {
+    try {
+      return { record: await state.current.manager.endSession(reason, subReason) };
+    } catch (error) {
+      console.error("[App] Failed to end session:", error);
+      endMarkRef.current = "none";
+      state.current.send({ type: "endFailed" });
+      return null;
+    }
+  };
+
+  const evaluateBadges = async (reason: EndReason) => {
+    const { manager, engine, badges, stats: counter, send } = state.current;
+    const record = manager.currentSession;
+    const flags = endReasonFlags(reason);
+    console.log("[Badges] Session end reason:", reason, flags.completed, flags.quitEarly);
+    const stats = buildBadgeSessionStats(
+      {
+        sessionId: manager.sessionId ?? `session_${Date.now()}`,
+        mode: record?.mode ?? "Zen",
+        durationMinutes: record?.actualDurationMinutes ?? 0,
+        finalBandwidth: engine.current,
+        ...flags,
+      },
+      badgeTelemetryPart(counter.stats),
+    );
+    console.log("[Badges] Evaluating session with stats:", JSON.stringify(stats, null, 2));
+    const result = await badges.evaluateSession(stats);
+    const ids = result.unlocked.map((badge) => badge.badgeId);
+    console.log("[Badges] Evaluation result:", ids.length, ids, result.streakUpdates.length);
+    if (ids.length > 0) {
+      const unlocked = ids.map(getBadgeDefinition).filter((d): d is BadgeDefinition => d !== undefined);
+      send({ type: "badgesUnlocked", badges: unlocked });
+    } else {
+      console.log("[Badges] No badges unlocked this session");
+    }
+    if (result.streakUpdates.length > 0) console.log("[Badges] Streak updates:", result.streakUpdates);
+  };
+
+  const endSequence = useCallback(async (reason: EndReason, subReason?: string) => {
+    if (!beginEnd()) return;
+    console.log("[App] Ending session directly:", reason, subReason);
+    await stopTelemetry("[Telemetry] Monitor stopped");
+    await state.current.stats.saveStats();
+    console.log("[Telemetry] Stats saved");
+    const ended = await endRecord(reason, subReason);
+    if (!ended) return;
+    if (ended.record) {
+      const { victoryLevel, flowEfficiency, actualDurationMinutes } = ended.record;
+      console.log("[App] Session ended:", victoryLevel, flowEfficiency, actualDurationMinutes, reason, subReason);
+      try {
+        await evaluateBadges(reason);
+      } catch (error) {
+        console.error("[Badges] Evaluation failed:", error);
+      }
+    }
+    endMarkRef.current = "ended";
+    state.current.send({ type: "sessionEnded" });
+  }, [stopTelemetry]);
+
+  const handleEndSessionConfirm = useCallback(
+    async (reason: EndReason, subReason?: string) => {
+      console.log("🚀 [EndSession] handleEndSessionConfirm called!", reason, subReason);
+      state.current.send({ type: "endDialogClosed" });
+      await endSequence(reason, subReason);
+    },
+    [endSequence],
+  );
+
+  const quickExit = useCallback(async () => {
+    state.current.send({ type: "endDialogClosed" });
+    if (!beginEnd()) return;
+    await stopTelemetry("[Telemetry] Monitor stopped (quick exit)");
+    if (!(await endRecord("stopping_early", "Quick exit"))) return;
+    endMarkRef.current = "ended";
+    state.current.send({ type: "quickExited" });
+  }, [stopTelemetry]);
+
+  // --- the engine's and the clock's events -------------------------------
+
+  const live = useRef({
+    onPrompt(prompt: "friction" | "focus-slipping") {
+      console.log(prompt === "friction" ? "[App] Friction trigger!" : "[App] Focus slipping trigger!");
+      state.current.send({ type: "promptOpened", prompt });
+    },
+    onFlowAchieved() {
+      const { manager, stats, timer, send } = state.current;
+      console.log("[App] 🎉 Flow achieved!");
+      send({ type: "celebrationOpened" });
+      manager.setInFlowState(true);
+      stats.recordFlowAchieved();
+      timer.extendSession(FLOW_EXTENSION_MINUTES);
+      clearTimeout(celebrationTimer.current);
+      celebrationTimer.current = setTimeout(() => state.current.send({ type: "celebrationClosed" }), CELEBRATION_MS);
+    },
+    onFlowLost() {
+      console.log("[App] Flow lost");
+      state.current.manager.setInFlowState(false);
+      state.current.stats.recordFlowLost();
+    },
+    onTimeUp() {
+      console.log("[App] Time is up! Session completed naturally. Going directly to post-session flow.");
+      void endSequence("mission_complete", "Perfect timing");
+    },
+    onOvertime() {
+      console.log("[App] Session is 5 minutes overtime!");
+      state.current.send({ type: "overtime" });
+    },
+  });
+  useEffect(() => () => clearTimeout(celebrationTimer.current), []);
+
+  // --- pause and resume ---------------------------------------------------
+
+  const pause = useCallback(async () => {
+    await state.current.manager.pauseSession();
+    state.current.send({ type: "paused" });
+  }, []);
+
+  const resumeFromPause = useCallback(async () => {
+    await state.current.manager.resumeSession();
+    state.current.send({ type: "resumed" });
+  }, []);
+
+  return {
+    manager,
+    engine,
+    timer,
+    stats,
+    badges,
+    mode,
+    sessionApps,
+    sessionDomains,
+    startSession,
+    resume,
+    pause,
+    resumeFromPause,
+    handleEndSessionConfirm,
+    quickExit,
+    lastWhitelistedApp: () => lastWhitelistedAppRef.current,
+  };
+}
+
+export type FocusSession = ReturnType<typeof useFocusSession>;
