@@ -7,6 +7,8 @@ import { useLayoutEffect, type ReactNode } from "react";
 import { resizeToPanel, type WindowSizeKey } from "../api";
 import type { SessionMode } from "../api/types";
 import { CalibrationPanel } from "../panels/calibration/CalibrationPanel";
+import { EndSessionDialog } from "../panels/end-session/EndSessionDialog";
+import { EntryPointPanel } from "../panels/entry-point/EntryPointPanel";
 import { Hud, type HudProps } from "../panels/hud/Hud";
 import { PermissionSetup } from "../panels/permission-setup/PermissionSetupPanel";
 import { Column } from "./Column";
@@ -51,12 +53,26 @@ interface Fixture {
 const uncalibrated = (params: URLSearchParams) =>
   hudProps(new URLSearchParams({ phase: "not-calibrated", ...Object.fromEntries(params) }));
 
+// A running session's HUD, for the overlays that open while one runs.
+const running = (params: URLSearchParams) =>
+  hudProps(new URLSearchParams({ phase: "session", elapsed: "754", remaining: "746", ...Object.fromEntries(params) }));
+
 const FIXTURES: Record<string, Fixture> = {
   hud: { size: "hudOnly", hud: hudProps },
   "permission-setup": {
     size: "permissionSetup",
     hud: uncalibrated,
     panel: () => <PermissionSetup onComplete={noop} onSkip={noop} />,
+  },
+  "entry-point": {
+    size: "entryPoint",
+    hud: hudProps,
+    panel: () => <EntryPointPanel onSelectQuickStart={noop} onSelectPreset={noop} onSelectCreateNew={noop} onClose={noop} />,
+  },
+  "end-session": {
+    size: "endSession",
+    hud: running,
+    panel: () => <EndSessionDialog onCancel={noop} onEndSession={noop} onQuickExit={noop} />,
   },
   // The calibration panel after a save that failed: every save is refused.
   "calibration-save-fails": {

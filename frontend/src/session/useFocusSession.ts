@@ -17,6 +17,7 @@ import { useBadges } from "../badges/useBadges";
 import { badgeTelemetryPart, buildBadgeSessionStats, endReasonFlags } from "./badgeStats";
 import type { SendFlowEvent, SessionFlowView } from "./sessionFlow";
 import { resumeConfigFor, startPlanFor, type StartPath, type StartSources } from "./startPaths";
+import { runTelemetryEffects } from "./telemetryEffects";
 import {
   RESUMED_SESSION_HANDLERS,
   STARTED_SESSION_HANDLERS,
@@ -55,17 +56,17 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   const endMarkRef = useRef<EndMark>("none");
   const celebrationTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
-  // The hooks' callbacks run later, as their own tasks; they reach everything
-  // through `live`, which always holds the latest render's values.
+  // The hooks' callbacks run later, as their own tasks: they go to `events`,
+  // whose answers reach everything through `latest`, the latest render's values.
   const engine = useBandwidthEngine({
     initialBandwidth: flow.calibration?.calibrationScore ?? DEFAULT_BANDWIDTH,
     isSessionActive: flow.isRunning,
     isPaused: flow.isPaused,
     mode,
-    onFrictionTrigger: () => live.current.onPrompt("friction"),
-    onFocusSlippingTrigger: () => live.current.onPrompt("focus-slipping"),
-    onFlowAchieved: () => live.current.onFlowAchieved(),
-    onFlowLost: () => live.current.onFlowLost(),
+    onFrictionTrigger: () => events.current.onPrompt("friction"),
+    onFocusSlippingTrigger: () => events.current.onPrompt("focus-slipping"),
+    onFlowAchieved: () => events.current.onFlowAchieved(),
+    onFlowLost: () => events.current.onFlowLost(),
   });
   const timer = useSessionTimer({
     isActive: flow.isRunning && !flow.isEnding,
@@ -79,63 +80,23 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     whitelistedApps: sessionApps,
     whitelistedTabs: sessionDomains,
     initialElapsedSeconds,
-    onTimeUp: () => live.current.onTimeUp(),
-    onOvertime: () => live.current.onOvertime(),
+    onTimeUp: () => events.current.onTimeUp(),
+    onOvertime: () => events.current.onOvertime(),
   });
   const stats = useTelemetryStats({ sessionId: manager.sessionId, isActive: flow.isRunning || flow.isPaused });
   const badges = useBadges();
 
   const current = { manager, engine, timer, stats, badges, flow, send };
-  const state = useRef(current);
+  const latest = useRef(current);
   useLayoutEffect(() => {
-    state.current = current;
+    latest.current = current;
   });
 
   // --- telemetry ---------------------------------------------------------
 
   const apply = useCallback((effects: TelemetryEffect[]) => {
-    const { manager, engine, stats, send } = state.current;
-    for (const effect of effects) {
-      switch (effect.kind) {
-        case "log":
-          console.log(...effect.args);
-          break;
-        case "rememberApp":
-          lastWhitelistedAppRef.current = effect.name;
-          break;
-        case "offense":
-          offensesRef.current = effect.count;
-          break;
-        case "enginePenalty":
-          engine.applyTelemetryPenalty(effect.points, effect.label);
-          break;
-        case "engineBonus":
-          engine.applyTelemetryBonus(effect.points, effect.label);
-          break;
-        case "statsPenalty":
-          stats.recordPenalty(effect.points, effect.category, effect.label);
-          break;
-        case "statsAppSwitch":
-          stats.recordAppSwitch(effect.name, false);
-          break;
-        case "statsDomainVisit":
-          stats.recordDomainVisit(effect.domain, false);
-          break;
-        case "distraction":
-          manager.recordDistraction(effect.category);
-          manager.addTimelineBlock("distracted");
-          break;
-        case "intervention":
-          manager.recordIntervention(effect.type);
-          break;
-        case "openDelayGate":
-          send({ type: "delayGateOpened", state: effect.state });
-          break;
-        case "openBlockScreen":
-          send({ type: "blockScreenOpened", state: effect.state });
-          break;
-      }
-    }
+    const { manager, engine, stats, send } = latest.current;
+    runTelemetryEffects(effects, { manager, engine, stats, send, offenses: offensesRef, lastWhitelistedApp: lastWhitelistedAppRef });
   }, []);
 
   const handlersFor = useCallback(
@@ -156,7 +117,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     async (id: string, handlers: TelemetryHandlers, apps: string[], domains: string[], fresh: boolean) => {
       try {
         console.log("[Telemetry] About to start monitor...");
-        state.current.stats.activate();
+        latest.current.stats.activate();
         if (fresh) offensesRef.current = 0;
         console.log("[Telemetry] Setting up listeners first...");
         removerRef.current = await registerTelemetryListeners(handlers);
@@ -173,7 +134,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   // Stops the monitor before the listeners go, so no event of this session can
   // reach the handlers of the next; a failed stop keeps them for the next start.
   const stopTelemetry = useCallback(async (stoppedText: string) => {
-    state.current.stats.deactivate();
+    latest.current.stats.deactivate();
     try {
       await backendApi.stopTelemetryMonitor();
       await removerRef.current?.();
@@ -199,7 +160,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       const plan = startPlanFor(path, source);
       let id: string;
       try {
-        id = await state.current.manager.startSession(plan.config);
+        id = await latest.current.manager.startSession(plan.config);
       } catch (error) {
         console.error(plan.failureText, error);
         return;
@@ -207,7 +168,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
         startingRef.current = false;
       }
       endMarkRef.current = "none";
-      const { engine, stats, send } = state.current;
+      const { engine, stats, send } = latest.current;
       engine.resetEngine();
       stats.resetStats();
       send({ type: "sessionStarted" });
@@ -225,24 +186,24 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   );
 
   const resume = useCallback(async () => {
-    const record: RecoveryData | null = state.current.flow.recovery;
+    const record: RecoveryData | null = latest.current.flow.recovery;
     if (!record || !beginStart()) return;
     const config = resumeConfigFor(record);
     console.log("[Recovery] Resuming session from:", record, record.elapsedSeconds, config.whitelistedApps, config.whitelistedTabs);
     try {
-      const id = await state.current.manager.startSession(config);
+      const id = await latest.current.manager.startSession(config);
       endMarkRef.current = "none";
       setSessionApps(config.whitelistedApps);
       setSessionDomains(config.whitelistedTabs);
       setInitialElapsedSeconds(record.elapsedSeconds);
-      const { engine, stats } = state.current;
+      const { engine, stats } = latest.current;
       if (record.bandwidthAtPause !== null && record.bandwidthAtPause !== undefined) {
         engine.restoreBandwidth(record.bandwidthAtPause);
         console.log("[Recovery] Restored bandwidth to:", record.bandwidthAtPause);
       }
       stats.resetStats();
       await backendApi.clearRecoveryData();
-      state.current.send({ type: "sessionStarted" });
+      latest.current.send({ type: "sessionStarted" });
       loadTodaysCalibration();
       const handlers = handlersFor(RESUMED_SESSION_HANDLERS, config.mode, config.whitelistedApps, config.whitelistedTabs);
       await setUpTelemetry(id, handlers, config.whitelistedApps, config.whitelistedTabs, false);
@@ -259,7 +220,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   // resumed session loads the day's score itself.
   const loadTodaysCalibration = () => {
     backendApi.loadCalibration().then(
-      (data) => data && state.current.send({ type: "calibrationLoaded", data }),
+      (data) => data && latest.current.send({ type: "calibrationLoaded", data }),
       (error: unknown) => console.error("[Recovery] Failed to load calibration:", error),
     );
   };
@@ -269,26 +230,26 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   // The end of the session that is running, once: while an end is under way or
   // after one has finished, nothing more happens until the next start.
   const beginEnd = () => {
-    if (!state.current.manager.isSessionActive || endMarkRef.current !== "none") return false;
+    if (!latest.current.manager.isSessionActive || endMarkRef.current !== "none") return false;
     endMarkRef.current = "ending";
-    state.current.send({ type: "endingStarted" });
+    latest.current.send({ type: "endingStarted" });
     return true;
   };
 
   // A failed store leaves the session running, without its monitor, to be ended again.
   const endRecord = async (reason: EndReason, subReason?: string) => {
     try {
-      return { record: await state.current.manager.endSession(reason, subReason) };
+      return { record: await latest.current.manager.endSession(reason, subReason) };
     } catch (error) {
       console.error("[App] Failed to end session:", error);
       endMarkRef.current = "none";
-      state.current.send({ type: "endFailed" });
+      latest.current.send({ type: "endFailed" });
       return null;
     }
   };
 
   const evaluateBadges = async (reason: EndReason) => {
-    const { manager, engine, badges, stats: counter, send } = state.current;
+    const { manager, engine, badges, stats: counter, send } = latest.current;
     const record = manager.currentSession;
     const flags = endReasonFlags(reason);
     console.log("[Badges] Session end reason:", reason, flags.completed, flags.quitEarly);
@@ -319,7 +280,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     if (!beginEnd()) return;
     console.log("[App] Ending session directly:", reason, subReason);
     await stopTelemetry("[Telemetry] Monitor stopped");
-    await state.current.stats.saveStats();
+    await latest.current.stats.saveStats();
     console.log("[Telemetry] Stats saved");
     const ended = await endRecord(reason, subReason);
     if (!ended) return;
@@ -333,48 +294,48 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       }
     }
     endMarkRef.current = "ended";
-    state.current.send({ type: "sessionEnded" });
+    latest.current.send({ type: "sessionEnded" });
   }, [stopTelemetry]);
 
   const handleEndSessionConfirm = useCallback(
     async (reason: EndReason, subReason?: string) => {
       console.log("🚀 [EndSession] handleEndSessionConfirm called!", reason, subReason);
-      state.current.send({ type: "endDialogClosed" });
+      latest.current.send({ type: "endDialogClosed" });
       await endSequence(reason, subReason);
     },
     [endSequence],
   );
 
   const quickExit = useCallback(async () => {
-    state.current.send({ type: "endDialogClosed" });
+    latest.current.send({ type: "endDialogClosed" });
     if (!beginEnd()) return;
     await stopTelemetry("[Telemetry] Monitor stopped (quick exit)");
     if (!(await endRecord("stopping_early", "Quick exit"))) return;
     endMarkRef.current = "ended";
-    state.current.send({ type: "quickExited" });
+    latest.current.send({ type: "quickExited" });
   }, [stopTelemetry]);
 
   // --- the engine's and the clock's events -------------------------------
 
-  const live = useRef({
+  const events = useRef({
     onPrompt(prompt: "friction" | "focus-slipping") {
       console.log(prompt === "friction" ? "[App] Friction trigger!" : "[App] Focus slipping trigger!");
-      state.current.send({ type: "promptOpened", prompt });
+      latest.current.send({ type: "promptOpened", prompt });
     },
     onFlowAchieved() {
-      const { manager, stats, timer, send } = state.current;
+      const { manager, stats, timer, send } = latest.current;
       console.log("[App] 🎉 Flow achieved!");
       send({ type: "celebrationOpened" });
       manager.setInFlowState(true);
       stats.recordFlowAchieved();
       timer.extendSession(FLOW_EXTENSION_MINUTES);
       clearTimeout(celebrationTimer.current);
-      celebrationTimer.current = setTimeout(() => state.current.send({ type: "celebrationClosed" }), CELEBRATION_MS);
+      celebrationTimer.current = setTimeout(() => latest.current.send({ type: "celebrationClosed" }), CELEBRATION_MS);
     },
     onFlowLost() {
       console.log("[App] Flow lost");
-      state.current.manager.setInFlowState(false);
-      state.current.stats.recordFlowLost();
+      latest.current.manager.setInFlowState(false);
+      latest.current.stats.recordFlowLost();
     },
     onTimeUp() {
       console.log("[App] Time is up! Session completed naturally. Going directly to post-session flow.");
@@ -382,7 +343,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     },
     onOvertime() {
       console.log("[App] Session is 5 minutes overtime!");
-      state.current.send({ type: "overtime" });
+      latest.current.send({ type: "overtime" });
     },
   });
   useEffect(() => () => clearTimeout(celebrationTimer.current), []);
@@ -390,13 +351,13 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   // --- pause and resume ---------------------------------------------------
 
   const pause = useCallback(async () => {
-    await state.current.manager.pauseSession();
-    state.current.send({ type: "paused" });
+    await latest.current.manager.pauseSession();
+    latest.current.send({ type: "paused" });
   }, []);
 
   const resumeFromPause = useCallback(async () => {
-    await state.current.manager.resumeSession();
-    state.current.send({ type: "resumed" });
+    await latest.current.manager.resumeSession();
+    latest.current.send({ type: "resumed" });
   }, []);
 
   return {
