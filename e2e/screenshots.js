@@ -1,24 +1,16 @@
 // Pictures of the real window, one PNG per state, at the window's own size:
-// the calibration's steps and the HUD's looks through the real App, and the
-// states the App cannot reach yet through the page's preview fixtures.
+// the calibration's steps, the HUD's looks and the main road from the entry
+// point to a session's end through the real App, and the states the App cannot
+// reach yet through the page's preview fixtures.
 // Run: make screenshots (writes build/screenshots/ and prints a size table).
-import { mkdir, readFile, writeFile } from "node:fs/promises";
+import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { inflateSync } from "node:zlib";
 import { REPO, startApp } from "./lib/harness.js";
 import { By, byText, byTitle, click, find, gone } from "./lib/page.js";
+import { answerCalibration, openEntryPoint, openQuickStart, press, sessionLook, windowSizes } from "./lib/road.js";
 
 const OUT = path.join(REPO, "build/screenshots");
-
-// The sizes come from the front end's own table, so a changed size is checked as it is.
-async function windowSizes() {
-  const source = await readFile(path.join(REPO, "frontend/src/api/window.ts"), "utf8");
-  const sizes = {};
-  for (const m of source.matchAll(/^\s+(\w+): \{ width: (\d+), height: (\d+) \}/gm)) {
-    sizes[m[1]] = { width: Number(m[2]), height: Number(m[3]) };
-  }
-  return sizes;
-}
 
 const pngSize = (png) => ({ width: png.readUInt32BE(16), height: png.readUInt32BE(20) });
 
@@ -48,6 +40,10 @@ const HUD_PREVIEWS = [
   ["hud-idle-streak-at-risk", "phase=idle&bandwidth=72&streak=3&atRisk=1"],
   ["hud-idle-streak", "phase=idle&sessionMode=Zen&bandwidth=85&streak=5"],
 ];
+
+// What the App shows once a session has ended, by its window size key: the
+// summary panel is not built yet, so the HUD alone.
+const AFTER_END = "hudOnly";
 
 const sizes = await windowSizes();
 await mkdir(OUT, { recursive: true });
@@ -91,13 +87,32 @@ async function preview(query) {
 }
 
 async function throughCalibration(pictures) {
-  for (let step = 1; step <= 4; step++) {
-    await find(driver, byText(`Step ${step} of 4`));
-    if (step === 3) await click(driver, byText("Focused", "button"));
-    if (step === 4) for (const name of ["Email", "Meetings"]) await click(driver, byText(name, "button"));
+  await answerCalibration(driver, async (step) => {
     if (pictures) await shot(`calibration-step-${step}`, "calibration");
-    await click(driver, byText(step < 4 ? "Next" : "Complete Calibration", "button"));
-  }
+  });
+}
+
+// From the idle HUD through a Quick Start Flow session to its end, stopped early.
+async function mainRoad() {
+  await openEntryPoint(driver);
+  await shot("entry-point", "entryPoint");
+  await openQuickStart(driver);
+  await shot("quick-start", "quickStart");
+  await press(driver, "2");
+  await find(driver, byText("Mode: Flow"));
+  await shot("quick-start-flow", "quickStart");
+  await click(driver, byText("Start Session", "button"));
+  await sessionLook(driver, "Flow");
+  await shot("hud-session-running", "hudOnly");
+  await click(driver, byTitle("Stop Session"));
+  await find(driver, byText("End Session"));
+  await shot("end-session", "endSession");
+  await click(driver, byText("I'm stopping early", "button"));
+  await click(driver, byText("Energy dropped", "button"));
+  await shot("end-session-stopping-early", "endSession");
+  await click(driver, byText("Continue", "button"));
+  await gone(driver, byText("End Session"));
+  await shot("after-session-end", AFTER_END);
 }
 
 try {
@@ -116,6 +131,7 @@ try {
   await click(driver, byTitle("Calibrate Today"));
   await throughCalibration(true);
   await gone(driver, byText("Daily Calibration"));
+  await mainRoad();
 
   for (const [name, query] of HUD_PREVIEWS) {
     await preview(`hud&${query}`);
