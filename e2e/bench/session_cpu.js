@@ -2,10 +2,11 @@
 // processes (the program, WebKitWebProcess, WebKitNetworkProcess: the whole
 // process tree) while a Flow session runs with the HUD's clock ticking and
 // nothing else happens, as a share of one core, per process. For comparison
-// the same with the page's endless CSS animations switched off (a measurement
-// only: a style sheet injected into the page), and the idle HUD before the
-// session. Also the time from the Quick Start's Start click to the HUD's
-// session look, in the page's own clock, over a few fresh starts.
+// the same with the page's endless CSS animations switched off, then with its
+// backdrop blurs off too (measurements only: style sheets injected into the
+// page), and the idle HUD before the session. Also the time from the Quick
+// Start's Start click to the HUD's session look, in the page's own clock, over
+// a few fresh starts.
 // Run: make bench-session (BENCH_SECONDS sets the length of each window, 60 by default)
 import { execFileSync } from "node:child_process";
 import { readFile } from "node:fs/promises";
@@ -76,6 +77,19 @@ function report(title, { rows, total }, activity) {
   }
 }
 
+// A style sheet added to the page, for a measurement only.
+async function injectStyle(app, css) {
+  await app.inPage(
+    `const [css, done] = arguments;
+     const style = document.createElement("style");
+     style.textContent = css;
+     document.head.append(style);
+     done();`,
+    css,
+  );
+  await sleep(1000);
+}
+
 // A fresh program with today's calibration, at the idle HUD.
 async function calibratedApp() {
   const app = await startApp();
@@ -139,15 +153,15 @@ try {
   const activity = pageActivity(app, SECONDS);
   report(`running Flow session, ${SECONDS} s`, await cpuOver(app, SECONDS), await activity);
 
-  await app.inPage(
-    `const style = document.createElement("style");
-     style.textContent = "*, *::before, *::after { animation: none !important; }";
-     document.head.append(style);
-     arguments[0]();`,
-  );
-  await sleep(1000);
+  await injectStyle(app, "*, *::before, *::after { animation: none !important; }");
   const quiet = pageActivity(app, SECONDS);
   report(`the same, endless CSS animations off (measurement only), ${SECONDS} s`, await cpuOver(app, SECONDS), await quiet);
+
+  // What is left is the clock's repaint each second; the blurred backdrops make
+  // each repaint dear where the page is drawn without a GPU.
+  await injectStyle(app, "*, *::before, *::after { backdrop-filter: none !important; }");
+  const flat = pageActivity(app, SECONDS);
+  report(`the same, backdrop blurs off too (measurement only), ${SECONDS} s`, await cpuOver(app, SECONDS), await flat);
   console.log(`load average after: ${(await readFile("/proc/loadavg", "utf8")).trim()}`);
 } finally {
   await app?.close();
