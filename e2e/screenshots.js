@@ -41,9 +41,20 @@ const HUD_PREVIEWS = [
   ["hud-idle-streak", "phase=idle&sessionMode=Zen&bandwidth=85&streak=5"],
 ];
 
-// What the App shows once a session has ended, by its window size key: the
-// summary panel is not built yet, so the HUD alone.
-const AFTER_END = "hudOnly";
+// The delay gate at each colour of its countdown and the block screen at each
+// severity, with and without the extension box.
+const INTERVENTION_PREVIEWS = [
+  ["delay-gate-cyan", "delay-gate&seconds=10&offense=1"],
+  ["delay-gate-amber", "delay-gate&seconds=6&offense=2"],
+  ["delay-gate-red", "delay-gate&seconds=2&offense=4"],
+  ["block-screen-warning", "block-screen&offense=1"],
+  ["block-screen-severe-extended", "block-screen&offense=3"],
+  ["block-screen-critical-extended", "block-screen&offense=6"],
+  ["block-screen-critical", "block-screen&offense=8"],
+];
+
+// What the App shows once a session has ended, by its window size key.
+const AFTER_END = "postSessionSummary";
 
 const sizes = await windowSizes();
 await mkdir(OUT, { recursive: true });
@@ -52,7 +63,8 @@ const app = await startApp();
 const { driver } = app;
 
 // Waits until the window has the state's size and every entrance animation has
-// ended (endless ones, such as pulses, are taken as they are).
+// ended (endless ones, such as pulses, are taken as they are, and paused ones
+// where they were held).
 async function shot(name, sizeKey) {
   const want = sizes[sizeKey];
   await driver.wait(
@@ -60,7 +72,7 @@ async function shot(name, sizeKey) {
       driver.executeScript(
         `const [w, h] = arguments;
          return innerWidth === w && innerHeight === h && document.getAnimations().every(
-           (a) => a.effect.getComputedTiming().iterations === Infinity || a.playState === "finished");`,
+           (a) => a.effect.getComputedTiming().iterations === Infinity || a.playState === "finished" || a.playState === "paused");`,
         want.width,
         want.height,
       ),
@@ -84,6 +96,67 @@ async function preview(query) {
     () => driver.executeScript("return !!window.tarnwell && document.readyState === 'complete' && !!document.querySelector('[data-preview]')"),
     10000,
   );
+}
+
+// Holds a bandwidth prompt's countdown bar where it stands after `ms`.
+async function holdCountdown(ms) {
+  await driver.executeScript(
+    `for (const a of document.getAnimations()) if (a.animationName === "shrink") { a.pause(); a.currentTime = arguments[0]; }`,
+    ms,
+  );
+}
+
+// Parks thoughts straight through the back end, as the panel would: the first
+// outside a session, the others during the main road's stored session (an item
+// can only name a stored session), one of them in progress.
+const PARKED = [
+  ["Renew the passport before June", {}],
+  ["Ask Dana about the Q3 numbers", { inSession: true, itemStatus: "in-progress" }],
+  ["Idea: a weekly digest of open review comments, grouped by repository and sorted by age", { inSession: true }],
+  ["Book the dentist", { inSession: true }],
+];
+
+async function parkThoughts(sessionId) {
+  for (const [text, { inSession, ...updates }] of PARKED) {
+    const added = await app.invoke("add_parking_lot_item", { text });
+    if (!added.ok) throw new Error(`add_parking_lot_item: ${added.error}`);
+    if (inSession) updates.sessionId = sessionId;
+    if (Object.keys(updates).length === 0) continue;
+    const updated = await app.invoke("update_parking_lot_item", { id: added.value.id, updates });
+    if (!updated.ok) throw new Error(`update_parking_lot_item: ${updated.error}`);
+  }
+}
+
+async function parkingLotPictures() {
+  await preview("parking-lot");
+  await find(driver, byText("No items in parking lot yet"));
+  await shot("parking-lot-empty", "parkingLot");
+  const sessions = await app.invoke("get_all_sessions", {});
+  const sessionId = sessions.value[0].sessionId;
+  await parkThoughts(sessionId);
+  await preview("parking-lot");
+  await find(driver, byText("Your Items"));
+  await shot("parking-lot", "parkingLot");
+  await click(driver, byText("In Progress", "button"));
+  await find(driver, By.css('[role="menu"]'));
+  await shot("parking-lot-status-menu", "parkingLot");
+  // The row's buttons show on hover; the press goes straight to the element.
+  await preview("parking-lot");
+  await find(driver, byText("Your Items"));
+  await driver.executeScript("arguments[0].click()", await driver.findElement(byTitle("Edit")));
+  await find(driver, By.css('[aria-label="Edit item"]'));
+  await shot("parking-lot-editing", "parkingLot");
+
+  await preview(`harvest&sessionId=${sessionId}`);
+  await find(driver, byText("Book the dentist"));
+  await shot("harvest", "parkingLotHarvest");
+  await click(driver, byText("Idea", "button"));
+  await click(driver, byText("urgent", "button"));
+  await click(driver, byText("Add to Next Session", "button"));
+  await shot("harvest-chosen", "parkingLotHarvest");
+  await preview("harvest&sessionId=no-such-session");
+  await find(driver, byText("No items to harvest. You stayed focused!"));
+  await shot("harvest-empty", "parkingLotHarvest");
 }
 
 async function throughCalibration(pictures) {
@@ -113,6 +186,11 @@ async function mainRoad() {
   await click(driver, byText("Continue", "button"));
   await gone(driver, byText("End Session"));
   await shot("after-session-end", AFTER_END);
+  await click(driver, byText("Reflect", "button"));
+  await find(driver, byText("DEBRIEF"));
+  await shot("reflection-after-session", "sessionReflection");
+  await click(driver, byText("Skip", "button"));
+  await gone(driver, byText("DEBRIEF"));
 }
 
 try {
@@ -140,6 +218,53 @@ try {
 
   await preview("permission-setup");
   await shot("permission-setup", "permissionSetup");
+
+  for (const mode of ["Zen", "Flow", "Legend"]) {
+    for (const type of ["friction", "focus-slipping"]) {
+      await preview(`prompt&type=${type}&mode=${mode}`);
+      await holdCountdown(3000);
+      await shot(`prompt-${type}-${mode.toLowerCase()}`, "bandwidthPrompt");
+    }
+    await preview(`flow-celebration&mode=${mode}`);
+    await shot(`flow-celebration-${mode.toLowerCase()}`, "flowCelebration");
+  }
+
+  for (const [name, query] of INTERVENTION_PREVIEWS) {
+    await preview(query);
+    await shot(name, "intervention");
+  }
+
+  await preview("reset");
+  await shot("reset-choose", "reset");
+  await click(driver, byText("Walk Reset", "span"));
+  await find(driver, byText("Skip & Resume", "button"));
+  await shot("reset-walk-running", "reset");
+
+  await preview("recovery");
+  await shot("recovery", "recovery");
+
+  await preview("summary");
+  await shot("summary-busy", "postSessionSummary");
+
+  await preview("reflection");
+  await shot("reflection", "sessionReflection");
+  await preview("reflection&efficiency=45");
+  await shot("reflection-friction", "sessionReflection");
+  // With both open the card scrolls; each header is brought into its view first.
+  for (const question of ["What was the friction?", "How's your closing energy?"]) {
+    const head = await find(driver, By.xpath(`//button[contains(normalize-space(.), ${JSON.stringify(question)})]`));
+    await driver.executeScript("arguments[0].scrollIntoView({ block: 'center' })", head);
+    await head.click();
+  }
+  await driver.executeScript("const list = document.querySelector('[role=dialog] .overflow-y-auto'); list.scrollTop = list.scrollHeight;");
+  await shot("reflection-friction-all-open", "sessionReflection");
+  // The preview's session is not stored, so the back end refuses the save.
+  await find(driver, By.css("textarea")).then((field) => field.sendKeys("Two long stretches before lunch."));
+  await click(driver, byText("Save Reflection", "button"));
+  await find(driver, By.css('[role="alert"]'));
+  await shot("reflection-save-failed", "sessionReflection");
+
+  await parkingLotPictures();
 
   await preview("calibration-save-fails");
   await throughCalibration(false);

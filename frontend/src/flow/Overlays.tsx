@@ -2,12 +2,61 @@
 // The recovery dialog, the bandwidth prompt, the flow celebration, the delay
 // gate, the block screen and the badge overlays are held in the flow state and
 // join here as they are built.
+import { BlockScreen } from "../panels/block-screen/BlockScreenPanel";
+import { DelayGate } from "../panels/delay-gate/DelayGatePanel";
 import { EndSessionDialog } from "../panels/end-session/EndSessionDialog";
-import type { FlowState } from "./phase";
+import { FlowCelebration } from "../panels/flow-celebration/FlowCelebration";
+import { InterventionOverlay } from "../panels/prompts/InterventionOverlay";
+import { RecoveryDialog } from "../panels/recovery/RecoveryDialog";
+import { useSession } from "../session/SessionContext";
+import { hasView } from "./panels";
+import { shownPanel, type FlowState } from "./phase";
 import type { AppActions } from "./useAppActions";
 
 export function Overlays({ state, actions }: { state: FlowState; actions: AppActions }) {
-  return state.endSessionDialogOpen ? (
-    <EndSessionDialog onCancel={actions.cancelEndDialog} onEndSession={actions.endSession} onQuickExit={actions.quickExit} />
-  ) : null;
+  // An open gate or block screen outranks the rest of the column, as it does
+  // the window's size; whatever else is open shows again once it closes.
+  if (state.delayGate.isOpen || state.blockScreen.isOpen) {
+    return (
+      <>
+        <DelayGate {...state.delayGate} onReturnToWork={actions.returnFromDelayGate} onProceed={actions.proceedPastDelayGate} />
+        <BlockScreen {...state.blockScreen} onAccept={actions.acceptBlockScreen} onExtension={actions.extendForBlockScreen} />
+      </>
+    );
+  }
+  return (
+    <>
+      {/* A panel opened from the HUD (a new start) stands in for the dialog until it closes. */}
+      <RecoveryDialog
+        isOpen={state.phase === "recovery" && shownPanel(state, hasView) === null}
+        recoveryData={state.recovery}
+        onResume={actions.resumeRecovery}
+        onDiscard={actions.discardRecovery}
+      />
+      <SessionMoments state={state} actions={actions} />
+      {state.endSessionDialogOpen && (
+        <EndSessionDialog onCancel={actions.cancelEndDialog} onEndSession={actions.endSession} onQuickExit={actions.quickExit} />
+      )}
+    </>
+  );
+}
+
+// The bandwidth prompt and the flow celebration, in the running session's mode.
+function SessionMoments({ state, actions }: { state: FlowState; actions: AppActions }) {
+  const mode = useSession((s) => s.mode);
+  const bandwidth = useSession((s) => s.engine.current);
+  return (
+    <>
+      <InterventionOverlay
+        isOpen={state.prompt.isOpen}
+        type={state.prompt.type}
+        mode={mode}
+        currentBandwidth={bandwidth}
+        onDismiss={actions.closePrompt}
+        onReset={actions.resetFromPrompt}
+        onStopSession={actions.stopFromPrompt}
+      />
+      <FlowCelebration isOpen={state.flowCelebrationOpen} mode={mode} onDismiss={actions.closeCelebration} />
+    </>
+  );
 }

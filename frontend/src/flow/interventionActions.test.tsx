@@ -16,7 +16,8 @@ import { flowReducer, initialFlowState, sessionViewOf, type FlowState } from "./
 import { useAppActions } from "./useAppActions";
 import { useWindowSize } from "./useWindow";
 
-const CALIBRATION = { date: "2025-03-04", calibrationScore: 60 } as CalibrationData;
+// High enough that one offense leaves the bandwidth above the friction prompt's threshold.
+const CALIBRATION = { date: "2025-03-04", calibrationScore: 90 } as CalibrationData;
 const config = (mode: SessionMode): QuickStartConfig => ({
   mode,
   durationMinutes: 25,

@@ -2,10 +2,16 @@
 // render at all. Only the names built so far have an entry; the window size of
 // each name stays with resizeToPanel in api/.
 import { createElement, type ComponentType, type ReactElement } from "react";
-import type { CalibrationData, QuickStartConfig } from "../api/types";
+import type { CalibrationData, QuickStartConfig, ReflectionObject } from "../api/types";
 import { CalibrationPanel } from "../panels/calibration/CalibrationPanel";
 import { EntryPointPanel } from "../panels/entry-point/EntryPointPanel";
+import { Harvest } from "../panels/harvest/HarvestPanel";
+import { ParkingLot } from "../panels/parking-lot/ParkingLotPanel";
 import { QuickStartPanel } from "../panels/quick-start/QuickStartPanel";
+import { ResetRitualPanel } from "../panels/reset/ResetPanel";
+import type { RitualResult, RitualType } from "../panels/reset/reset";
+import { SessionReflection } from "../panels/reflection/ReflectionPanel";
+import { SessionSummary } from "../panels/summary/SummaryPanel";
 import type { Overlay, PanelName, Surface } from "./phase";
 
 /** What the App lends the open panel: its handlers, one per callback kind. */
@@ -14,6 +20,11 @@ export interface PanelActions {
   close(): void;
   completeCalibration(data: CalibrationData): Promise<void>;
   startQuickSession(config: QuickStartConfig): Promise<void>;
+  startRitual(type: RitualType): void;
+  completeRitual(result: RitualResult): void;
+  closeReset(): void;
+  completeReflection(reflection: ReflectionObject): void;
+  reloadNextSessionItems(): void;
 }
 
 type RenderPanel = (actions: PanelActions) => ReactElement;
@@ -42,10 +53,39 @@ export const PANELS: Partial<Record<PanelName, RenderPanel>> = {
     onBack: () => a.open("entryPoint"),
     onSessionStart: a.startQuickSession,
   })),
+  reset: panel(ResetRitualPanel, (a) => ({
+    isOpen: true,
+    onClose: a.closeReset,
+    onSelectRitual: a.startRitual,
+    onRitualComplete: a.completeRitual,
+  })),
+  postSessionSummary: panel(SessionSummary, (a) => ({
+    onClose: a.close,
+    onContinueToReflection: () => a.open("sessionReflection"),
+  })),
+  parkingLot: panel(ParkingLot, (a) => ({
+    onClose: a.close,
+    onItemsChange: a.reloadNextSessionItems,
+  })),
+  // The harvest opens only after a session, so closing it returns to "idle".
+  parkingLotHarvest: panel(Harvest, (a) => ({
+    onClose: a.close,
+  })),
+  sessionReflection: panel(SessionReflection, (a) => ({
+    onClose: a.close,
+    onComplete: a.completeReflection,
+  })),
 };
 
 /** The overlays the column can render; the rest are held in the App's state only. */
-const RENDERED_OVERLAYS: ReadonlySet<Overlay> = new Set<Overlay>(["endSession"]);
+const RENDERED_OVERLAYS: ReadonlySet<Overlay> = new Set<Overlay>([
+  "endSession",
+  "delayGate",
+  "blockScreen",
+  "recovery",
+  "bandwidthPrompt",
+  "flowCelebration",
+]);
 
 /**
  * Whether a surface has a view. One without counts as closed for the window's

@@ -3,8 +3,17 @@
 // and session through refs.
 import { useLayoutEffect, useMemo, useRef, type Dispatch } from "react";
 import { backendApi } from "../api/backendApi";
-import type { CalibrationData, EndReason, QuickStartConfig } from "../api/types";
+import type { CalibrationData, EndReason, QuickStartConfig, ReflectionObject } from "../api/types";
+import { getCachedParkingLotItems } from "../panels/parking-lot/parkingLotCache";
+import { ritualCompleted, ritualStarted } from "../panels/reset/ritualActions";
 import type { FocusSession } from "../session/useFocusSession";
+import {
+  acceptBlockScreen,
+  extendForBlockScreen,
+  proceedPastDelayGate,
+  returnFromDelayGate,
+  type InterventionTargets,
+} from "./interventionActions";
 import type { PanelActions } from "./panels";
 import type { FlowAction, FlowState, PanelName } from "./phase";
 
@@ -17,9 +26,30 @@ export interface AppActions extends PanelActions {
   cancelEndDialog(): void;
   endSession(reason: EndReason, subReason?: string): void;
   quickExit(): void;
+  closePrompt(): void;
+  resetFromPrompt(): void;
+  stopFromPrompt(): void;
+  closeCelebration(): void;
+  resumeRecovery(): void;
+  discardRecovery(): Promise<void>;
+  returnFromDelayGate(): void;
+  proceedPastDelayGate(): void;
+  acceptBlockScreen(): void;
+  extendForBlockScreen(minutes: number): void;
 }
 
-export function useAppActions(state: FlowState, dispatch: Dispatch<FlowAction>, session: FocusSession): AppActions {
+function interventionTargets(session: FocusSession, close: () => void): InterventionTargets {
+  const { manager, engine, stats, timer } = session;
+  return { mode: manager.currentSession?.mode, engine, stats, manager, timer, lastWhitelistedApp: session.lastWhitelistedApp, close };
+}
+
+export function useAppActions(
+  state: FlowState,
+  dispatch: Dispatch<FlowAction>,
+  session: FocusSession,
+  rerunStartup: () => Promise<void>,
+  reloadNextSessionItems?: () => void,
+): AppActions {
   const latest = useRef({ state, session });
   useLayoutEffect(() => {
     latest.current = { state, session };
@@ -27,9 +57,15 @@ export function useAppActions(state: FlowState, dispatch: Dispatch<FlowAction>, 
 
   return useMemo<AppActions>(() => {
     const current = () => latest.current;
+    const openReset = () => {
+      current().session.manager.recordIntervention("reset-panel-opened");
+      dispatch({ type: "openPanel", panel: "reset" });
+    };
+    let discarding = false;
     return {
       open: (panel: PanelName) => dispatch({ type: "openPanel", panel }),
       close: () => dispatch({ type: "closePanel" }),
+      reloadNextSessionItems: () => reloadNextSessionItems?.(),
       toggleParkingLot: () => dispatch({ type: "toggleParkingLot" }),
 
       // The panel keeps its answers when the save fails, so the rejection goes back to it.
@@ -45,10 +81,13 @@ export function useAppActions(state: FlowState, dispatch: Dispatch<FlowAction>, 
 
       startQuickSession: (config: QuickStartConfig) => current().session.startSession("quickStart", config),
 
-      openReset() {
-        current().session.manager.recordIntervention("reset-panel-opened");
-        dispatch({ type: "openPanel", panel: "reset" });
+      // Thoughts parked during the session are harvested next; with none the day goes on.
+      completeReflection(reflection: ReflectionObject) {
+        console.log("Reflection saved:", reflection);
+        dispatch({ type: "reflectionCompleted", hasParkedItems: getCachedParkingLotItems().length > 0 });
       },
+
+      openReset,
       pause: () => void current().session.pause(),
       resume() {
         const { state, session } = current();
@@ -56,10 +95,69 @@ export function useAppActions(state: FlowState, dispatch: Dispatch<FlowAction>, 
         void session.resumeFromPause();
       },
 
+      startRitual: (type) => ritualStarted(type, current().session),
+      completeRitual: (result) => ritualCompleted(result, current().session),
+      // Leaving the reset panel goes back to work, whether a ritual ran or not.
+      closeReset() {
+        const { state, session } = current();
+        if (state.phase === "paused") void session.manager.resumeSession();
+        if (state.phase === "paused" || state.phase === "session") session.manager.addTimelineBlock("working");
+        dispatch({ type: "resetClosed" });
+      },
+
+      resumeRecovery: () => void current().session.resume(),
+      // A refused clear keeps the record and the dialog; the chain runs again only once it is gone.
+      async discardRecovery() {
+        if (discarding) return;
+        discarding = true;
+        try {
+          await backendApi.clearRecoveryData();
+        } catch (error) {
+          console.error("[Recovery] Failed to discard session:", error);
+          return;
+        } finally {
+          discarding = false;
+        }
+        dispatch({ type: "recoveryDiscarded" });
+        await rerunStartup();
+      },
+
       openEndDialog: () => dispatch({ type: "endDialogOpened" }),
       cancelEndDialog: () => dispatch({ type: "endDialogClosed" }),
       endSession: (reason, subReason) => void current().session.handleEndSessionConfirm(reason, subReason),
       quickExit: () => void current().session.quickExit(),
+
+      // The prompt's reset leaves the session running; its one stop action asks
+      // how the session ends, as the HUD's stop button does.
+      closePrompt: () => dispatch({ type: "promptClosed" }),
+      resetFromPrompt() {
+        dispatch({ type: "promptClosed" });
+        openReset();
+      },
+      stopFromPrompt() {
+        dispatch({ type: "promptClosed" });
+        dispatch({ type: "endDialogOpened" });
+      },
+      closeCelebration: () => dispatch({ type: "celebrationClosed" }),
+
+      // A card that has already closed (its answer and the end of a session can
+      // cross) answers nothing more.
+      returnFromDelayGate() {
+        const { state, session } = current();
+        if (!state.delayGate.isOpen) return;
+        void returnFromDelayGate(state.delayGate, interventionTargets(session, () => dispatch({ type: "delayGateClosed" })));
+      },
+      proceedPastDelayGate() {
+        const { state, session } = current();
+        if (!state.delayGate.isOpen) return;
+        proceedPastDelayGate(interventionTargets(session, () => dispatch({ type: "delayGateClosed" })));
+      },
+      acceptBlockScreen() {
+        const { state, session } = current();
+        if (!state.blockScreen.isOpen) return;
+        void acceptBlockScreen(state.blockScreen, interventionTargets(session, () => dispatch({ type: "blockScreenClosed" })));
+      },
+      extendForBlockScreen: (minutes: number) => extendForBlockScreen(minutes, current().session),
     };
-  }, [dispatch]);
+  }, [dispatch, rerunStartup, reloadNextSessionItems]);
 }
