@@ -119,8 +119,8 @@ describe("start-up", () => {
     expect(commands()).not.toContain("load_calibration");
     expect(commands()).not.toContain("get_next_session_items");
     expect(screen.getByTitle("Start Session")).toBeTruthy();
-    // The recovery dialog is not built yet, so the window stays at the HUD's size.
-    expect(sizes()).toEqual([HUD_ONLY]);
+    expect(screen.getByRole("dialog", { name: "Session Interrupted" })).toBeTruthy();
+    expect(sizes()).toEqual([HUD_ONLY, { width: 520, height: 580 }]);
   });
 
   it.each([
@@ -199,6 +199,9 @@ describe("calibration", () => {
   });
 });
 
+const SUMMARY = { width: 640, height: 850 };
+const REFLECTION = { width: 600, height: 640 };
+
 // Calibrated, then a Quick Start session from the HUD's start button.
 async function inSession() {
   replies.load_calibration = () => Promise.resolve(ANSWERED);
@@ -238,8 +241,8 @@ describe("a session from the HUD to its stored end", () => {
 
     expect(screen.queryByText("End Session")).toBeNull();
     expect(screen.getByTitle("Start Session")).toBeTruthy();
-    // The summary is not built yet: the window keeps to the HUD.
-    expect(lastSize()).toEqual(HUD_ONLY);
+    expect(screen.getByRole("dialog", { name: "The Game Tape" })).toBeTruthy();
+    expect(lastSize()).toEqual(SUMMARY);
   });
 
   it("the end-session dialog's Cancel keeps the session running", async () => {
@@ -252,14 +255,71 @@ describe("a session from the HUD to its stored end", () => {
     expect(commands()).not.toContain("stop_telemetry_monitor");
   });
 
-  it("Pause & Reset pauses the session, and resume runs it again", async () => {
+  it("Pause & Reset pauses the session with the reset panel open, and resume runs it again and closes it", async () => {
     await inSession();
     await waitFor(() => expect(screen.getByTitle("Pause & Reset")).toBeTruthy());
     await act(async () => screen.getByTitle("Pause & Reset").click());
     expect(screen.getByTitle("Resume Session")).toBeTruthy();
-    // The reset panel is not built yet; the window stays at the HUD's size.
-    expect(lastSize()).toEqual(HUD_ONLY);
+    expect(screen.getByText("Choose Your Reset")).toBeTruthy();
+    expect(lastSize()).toEqual({ width: 520, height: 520 });
     await act(async () => screen.getByTitle("Resume Session").click());
     expect(screen.getByTitle("Pause & Reset")).toBeTruthy();
+    expect(screen.queryByText("Choose Your Reset")).toBeNull();
+    expect(lastSize()).toEqual(HUD_ONLY);
+  });
+});
+
+// A Quick Start session stopped as completed, up to its summary.
+async function ended() {
+  await inSession();
+  await waitFor(() => expect(screen.getByTitle("Stop Session")).toBeTruthy());
+  act(() => screen.getByTitle("Stop Session").click());
+  fireEvent.click(screen.getByText("I completed what I intended"));
+  fireEvent.click(screen.getByText("Continue"));
+  await screen.findByRole("dialog", { name: "The Game Tape" });
+}
+
+const savedReflections = () => fake.invoke.mock.calls.filter(([cmd]) => cmd === "save_reflection").map(([, args]) => args);
+
+describe("after a session", () => {
+  it("the summary leads to the reflection; a saved one with nothing parked returns to the day", async () => {
+    await ended();
+    fireEvent.click(screen.getByRole("button", { name: "Reflect" }));
+    expect(screen.queryByRole("dialog", { name: "The Game Tape" })).toBeNull();
+    expect(screen.getByRole("dialog", { name: "DEBRIEF" })).toBeTruthy();
+    expect(lastSize()).toEqual(REFLECTION);
+
+    fireEvent.change(screen.getByLabelText("What went well this session?"), { target: { value: "stayed on it" } });
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save Reflection" })));
+    expect(savedReflections()).toMatchObject([{ reflection: { sessionId: "id-1", whatWentWell: "stayed on it", skipped: false } }]);
+    expect(logs).toHaveBeenCalledWith("Reflection saved:", expect.objectContaining({ whatWentWell: "stayed on it" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(lastSize()).toEqual(HUD_ONLY);
+    act(() => screen.getByTitle("Start Session").click());
+    expect(screen.getByText("Quick Start")).toBeTruthy();
+  });
+
+  it("Skip on the summary closes it and stores no reflection", async () => {
+    await ended();
+    fireEvent.click(screen.getByRole("button", { name: "Skip" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(lastSize()).toEqual(HUD_ONLY);
+    expect(savedReflections()).toEqual([]);
+  });
+
+  it("a refused save keeps the reflection open; skipping it then stores a skipped one and closes", async () => {
+    await ended();
+    fireEvent.click(screen.getByRole("button", { name: "Reflect" }));
+    replies.save_reflection = () => Promise.reject("Failed to save reflection: disk I/O error");
+    fireEvent.change(screen.getByLabelText("What went well this session?"), { target: { value: "stayed on it" } });
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save Reflection" })));
+    expect(screen.getByRole("alert")).toBeTruthy();
+    expect(lastSize()).toEqual(REFLECTION);
+
+    delete replies.save_reflection;
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Skip" })));
+    expect(savedReflections().at(-1)).toMatchObject({ reflection: { sessionId: "id-1", skipped: true } });
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(lastSize()).toEqual(HUD_ONLY);
   });
 });

@@ -5,7 +5,8 @@ import { Column, LoadingPill } from "./flow/Column";
 import { HudHost } from "./flow/HudHost";
 import { Overlays } from "./flow/Overlays";
 import { PanelHost } from "./flow/PanelHost";
-import { flowReducer, initialFlowState, sessionViewOf } from "./flow/phase";
+import { hasView } from "./flow/panels";
+import { flowReducer, initialFlowState, sessionViewOf, shownPanel } from "./flow/phase";
 import { useAppActions } from "./flow/useAppActions";
 import { useStartupChain, useStreakPoll } from "./flow/useStartup";
 import { useAlwaysOnTop, useWindowSize } from "./flow/useWindow";
@@ -21,16 +22,16 @@ export default function App() {
   useAlwaysOnTop(state.phase);
   const session = useFocusSession({ flow: sessionViewOf(state), send: dispatch });
   useStreakPoll(dispatch, session.badges.isStreakAtRisk);
-  useStartupChain(dispatch);
+  const startup = useStartupChain(dispatch);
   useWindowSize(state);
-  const actions = useAppActions(state, dispatch, session);
+  const actions = useAppActions(state, dispatch, session, startup.rerun, startup.reloadNextSessionItems);
 
   if (state.phase === "loading") return <LoadingPill />;
   return (
     <SessionProvider value={session}>
       <Column hud={<HudHost state={state} actions={actions} />}>
         <Overlays state={state} actions={actions} />
-        <PanelHost open={state.openPanel} actions={actions} />
+        <PanelHost open={shownPanel(state, hasView)} actions={actions} />
       </Column>
     </SessionProvider>
   );
