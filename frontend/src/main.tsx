@@ -3,6 +3,8 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import App from "./App";
+// The parked items start loading with the script, before the App mounts.
+import "./panels/parking-lot/parkingLotCache";
 import { Preview, isPreviewAddress } from "./flow/Preview";
 import "./index.css";
 

@@ -3,7 +3,8 @@
 // recovery record is discarded) through the function it returns.
 import { useCallback, useEffect, useRef, type Dispatch } from "react";
 import { backendApi } from "../api/backendApi";
-import type { ParkingLotItem } from "../api/types";
+import type { CachedParkingLotItem } from "../panels/parking-lot/parkingLot";
+import { loadNextSessionItems } from "../panels/parking-lot/parkingLotCache";
 import type { FlowAction } from "./phase";
 
 export const STREAK_POLL_MS = 300_000;
@@ -25,7 +26,7 @@ export function useStreakPoll(dispatch: Dispatch<FlowAction>, isStreakAtRisk: ()
 /** Each step waits for the one before; only a found record or a failed read stops it. */
 export async function runStartupChain(
   dispatch: Dispatch<FlowAction>,
-  onNextSessionItems: (items: ParkingLotItem[]) => void,
+  onNextSessionItems: (items: CachedParkingLotItem[]) => void,
 ): Promise<void> {
   try {
     await backendApi.initBadges();
@@ -59,14 +60,19 @@ export async function runStartupChain(
     return;
   }
 
-  backendApi.getNextSessionItems().then(onNextSessionItems, (error: unknown) => {
+  readNextSessionItems(onNextSessionItems);
+}
+
+/** A failed read keeps the list as it was. */
+function readNextSessionItems(onItems: (items: CachedParkingLotItem[]) => void): void {
+  loadNextSessionItems().then(onItems, (error: unknown) => {
     console.error("Failed to load next session items:", error);
   });
 }
 
 /** Runs the chain once at mount; a chain left behind by an unmount changes nothing. */
 export function useStartupChain(dispatch: Dispatch<FlowAction>) {
-  const nextSessionItems = useRef<ParkingLotItem[]>([]);
+  const nextSessionItems = useRef<CachedParkingLotItem[]>([]);
   const generation = useRef(0);
 
   const run = useCallback(() => {
@@ -86,5 +92,11 @@ export function useStartupChain(dispatch: Dispatch<FlowAction>) {
     };
   }, [run]);
 
-  return { rerun: run, nextSessionItems };
+  // After a change in the parking lot; independent of which chain is current.
+  const reloadNextSessionItems = useCallback(
+    () => readNextSessionItems((items) => void (nextSessionItems.current = items)),
+    [],
+  );
+
+  return { rerun: run, nextSessionItems, reloadNextSessionItems };
 }
