@@ -5,6 +5,7 @@ import { CLOSED_BLOCK_SCREEN, CLOSED_DELAY_GATE } from "../session/interventionS
 import {
   flowReducer,
   initialFlowState,
+  shownPanel,
   windowSizeFor,
   type AppPhase,
   type FlowAction,
@@ -188,5 +189,24 @@ describe("window size", () => {
     const built = (surface: Surface) => surface !== "postSessionSummary" && surface !== "flowCelebration";
     expect(windowSizeFor(at("post-session", { openPanel: "postSessionSummary" }), built)).toBe("hudOnly");
     expect(windowSizeFor(at("session", { openPanel: "parkingLot", flowCelebrationOpen: true }), built)).toBe("parkingLot");
+  });
+});
+
+describe("the panels after a session wait behind the badges", () => {
+  const summary = (more: Partial<FlowState> = {}) => at("post-session", { openPanel: "postSessionSummary", ...more });
+  it.each<[string, FlowState, PanelName | null]>([
+    ["nothing waiting", summary(), "postSessionSummary"],
+    ["a notification waiting", summary({ newlyUnlockedBadges: [BADGE] }), null],
+    ["a badge being shared", summary({ badgeBeingShared: BADGE }), null],
+    ["the reflection behind a notification", at("post-session", { openPanel: "sessionReflection", newlyUnlockedBadges: [BADGE] }), null],
+    ["the harvest behind a share", at("post-session", { openPanel: "parkingLotHarvest", badgeBeingShared: BADGE }), null],
+    ["a panel of another phase", at("session", { openPanel: "parkingLot", newlyUnlockedBadges: [BADGE] }), "parkingLot"],
+  ])("%s", (_, state, shown) => {
+    expect(shownPanel(state)).toBe(shown);
+  });
+
+  it("badge cards that have no view hold nothing back", () => {
+    const built = (surface: Surface) => surface !== "badgeNotification" && surface !== "badgeShareModal";
+    expect(shownPanel(summary({ newlyUnlockedBadges: [BADGE], badgeBeingShared: BADGE }), built)).toBe("postSessionSummary");
   });
 });

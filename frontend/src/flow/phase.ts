@@ -251,3 +251,19 @@ export function windowSizeFor(
   if (open("recovery", state.phase === "recovery" && state.recovery !== null)) return "recovery";
   return "hudOnly";
 }
+
+const AFTER_SESSION_PANELS: readonly PanelName[] = ["postSessionSummary", "sessionReflection", "parkingLotHarvest"];
+
+/**
+ * The panel the column shows. The panels after a session wait behind a badge
+ * announcement or share that is on screen; the end sequence opens the summary
+ * at once, so it shows when the last badge card has gone.
+ */
+export function shownPanel(state: FlowState, isShown: (surface: Surface) => boolean = () => true): PanelName | null {
+  const panel = state.openPanel;
+  if (!panel || !AFTER_SESSION_PANELS.includes(panel)) return panel;
+  const badgeUp =
+    (state.badgeBeingShared !== null && isShown("badgeShareModal")) ||
+    (state.newlyUnlockedBadges.length > 0 && isShown("badgeNotification"));
+  return badgeUp ? null : panel;
+}
