@@ -222,8 +222,8 @@ export type Overlay =
 
 export type Surface = PanelName | Overlay;
 
-/** The bandwidth prompt has a size of its own, not yet in the window table. */
-export type WindowSizeRequest = WindowSizeKey | "bandwidthPrompt";
+/** Every surface's size is in the window table. */
+export type WindowSizeRequest = WindowSizeKey;
 
 /**
  * The size the window must have for what is shown. The most demanding thing
