@@ -150,9 +150,10 @@ describe("main road", () => {
     assert.equal(await proceed.isEnabled(), true);
     await proceed.click();
     await gone(driver, byText("End Session"));
-    // No summary panel yet: the HUD alone, back at the day's starting score.
+    // The summary opens under the HUD, which is back at the day's starting score.
+    await find(driver, byText("The Game Tape"));
+    await shownAt("postSessionSummary");
     await find(driver, byText("Ready to Work"));
-    await shownAt("hudOnly");
     await driver.wait(async () => (await hudScore(driver)) === CALIBRATION_SCORE, 5000, "the HUD's score to return");
 
     const ended = await until(
