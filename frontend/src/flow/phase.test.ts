@@ -192,6 +192,17 @@ describe("window size", () => {
   });
 });
 
+describe("a panel waits behind the prompt and the celebration", () => {
+  const prompt = { isOpen: true, type: "friction" as const };
+  it.each<[string, FlowState, PanelName | null]>([
+    ["the reset panel under a prompt", at("paused", { openPanel: "reset", prompt }), null],
+    ["the parking lot under the celebration", at("session", { openPanel: "parkingLot", flowCelebrationOpen: true }), null],
+    ["the parking lot once the prompt has gone", at("session", { openPanel: "parkingLot" }), "parkingLot"],
+  ])("%s", (_, state, shown) => {
+    expect(shownPanel(state)).toBe(shown);
+  });
+});
+
 describe("the panels after a session wait behind the badges", () => {
   const summary = (more: Partial<FlowState> = {}) => at("post-session", { openPanel: "postSessionSummary", ...more });
   it.each<[string, FlowState, PanelName | null]>([

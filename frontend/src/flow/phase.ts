@@ -255,13 +255,20 @@ export function windowSizeFor(
 const AFTER_SESSION_PANELS: readonly PanelName[] = ["postSessionSummary", "sessionReflection", "parkingLotHarvest"];
 
 /**
- * The panel the column shows. The panels after a session wait behind a badge
+ * The panel the column shows. A panel waits behind the bandwidth prompt or the
+ * flow celebration; the panels after a session wait behind a badge
  * announcement or share that is on screen; the end sequence opens the summary
  * at once, so it shows when the last badge card has gone.
  */
 export function shownPanel(state: FlowState, isShown: (surface: Surface) => boolean = () => true): PanelName | null {
   const panel = state.openPanel;
-  if (!panel || !AFTER_SESSION_PANELS.includes(panel)) return panel;
+  if (!panel) return null;
+  // The prompt and the celebration take the window for their few seconds; a
+  // panel under them would be cut off by their smaller size, so it waits.
+  const momentUp =
+    (state.prompt.isOpen && isShown("bandwidthPrompt")) || (state.flowCelebrationOpen && isShown("flowCelebration"));
+  if (momentUp) return null;
+  if (!AFTER_SESSION_PANELS.includes(panel)) return panel;
   const badgeUp =
     (state.badgeBeingShared !== null && isShown("badgeShareModal")) ||
     (state.newlyUnlockedBadges.length > 0 && isShown("badgeNotification"));
