@@ -17,7 +17,7 @@
 
 #include "app/context.h"
 #include "app/setup.h"
-#include "commands/all_commands.h"
+#include "app/all_commands.h"
 #include "shell/embedded_files.h"
 #include "shell/gtk/gtk_shell.h"
 
@@ -71,7 +71,7 @@ shell::ApplicationContext create_context() {
 
 [[noreturn]] void run_app(const shell::gtk::ShellOptions& options) {
     // Built once; names it does not hold are answered "Command <name> not found" by the shell.
-    auto table = std::make_shared<const commands::CommandTable>(commands::build_command_table());
+    auto table = std::make_shared<const commands::CommandTable>(app::build_command_table());
     shell::CommandHandler handler = [table](shell::Invocation& inv) { return table->dispatch(inv); };
     shell::SetupHook setup = [](shell::AppHandle& app) { return app::setup_app(app); };
     static const shell::ApplicationContext context = create_context();

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/badge_schema_hook.h"
-#include "app/monitor_slot.h"
+#include "telemetry/monitor_slot.h"
 #include "core/app_data_dir.h"
 #include "core/text.h"
 
@@ -34,7 +34,7 @@ Status setup_app(shell::AppHandle& app, const DataDirResolver& resolve_data_dir)
     }
 
     app.state().manage(database);
-    app.state().manage(std::make_shared<MonitorSlot>());
+    app.state().manage(std::make_shared<telemetry::MonitorSlot>());
     std::cout << "Tarnwell initialized successfully" << std::endl;
     return {};
 }

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "commands/all_commands.h"
+#include "app/all_commands.h"
 #include "commands/wrapper.h"
 #include "fakes.h"
 
@@ -17,7 +17,7 @@ using commands::State;
 
 struct Dispatch : ::testing::Test {
     FakeApp app;
-    CommandTable table = commands::build_command_table();
+    CommandTable table = app::build_command_table();
 
     // The one answer to `command` with the JSON arguments `args`; fails the test
     // when the name is not matched or the channel answered other than once.

@@ -1,5 +1,5 @@
-// The monitor commands and the registration of every telemetry command.
-#include "telemetry/monitor_commands.h"
+// The monitor commands and the rows of every telemetry command.
+#include "telemetry/commands.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "telemetry/console.h"
 #include "telemetry/monitor.h"
 #include "telemetry/persistence.h"
-#include "telemetry/stub_commands.h"
+#include "telemetry/desktop_stubs.h"
 
 namespace tarnwell::telemetry {
 namespace {
@@ -84,8 +84,11 @@ void add_telemetry_commands(commands::CommandTable& table) {
     table.add("stop_telemetry_monitor", commands::async_command(stop_telemetry_monitor, State<MonitorSlot>{"state"}));
     table.add("is_telemetry_running", commands::async_command(is_telemetry_running, State<MonitorSlot>{"state"}));
 
+    table.add("focus_app", commands::command(focus_app, Arg<std::string>{"appName"}));
+    table.add("minimize_app", commands::command(minimize_app, Arg<std::string>{"appName"}));
+    table.add("close_browser_tab", commands::command(close_browser_tab, Arg<std::string>{"browserName"}));
+
     add_telemetry_store_commands(table);
-    add_desktop_stub_commands(table);
 }
 
 }  // namespace tarnwell::telemetry

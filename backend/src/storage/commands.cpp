@@ -1,5 +1,5 @@
 // Each store adds its own rows from the file of its bodies; this only calls them.
-#include "storage/storage_commands.h"
+#include "storage/commands.h"
 
 #include "storage/calibration_store.h"
 #include "storage/parking_lot_store.h"

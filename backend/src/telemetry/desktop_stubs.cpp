@@ -1,10 +1,8 @@
-// The desktop stubs and the two input-free answers. The platform word in the
+// The desktop stubs. The platform word in the
 // "not implemented yet" lines follows the build: "Windows" there, "Linux" here.
-#include "telemetry/stub_commands.h"
+#include "telemetry/desktop_stubs.h"
 
-#include "commands/wrapper.h"
 #include "core/platform.h"
-#include "core/uuid.h"
 #include "telemetry/console.h"
 
 namespace tarnwell::telemetry {
@@ -32,19 +30,6 @@ Result<bool> minimize_app(const std::string& app_name) {
 
 Result<bool> close_browser_tab(const std::string& browser_name) {
     return not_carried_out("Closing tab in browser: ", browser_name, "close tab");
-}
-
-Result<std::string> generate_uuid() { return new_uuid_v4(); }
-
-Result<std::string> get_current_platform() { return std::string(kPlatformName); }
-
-void add_desktop_stub_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    table.add("focus_app", commands::command(focus_app, Arg<std::string>{"appName"}));
-    table.add("minimize_app", commands::command(minimize_app, Arg<std::string>{"appName"}));
-    table.add("close_browser_tab", commands::command(close_browser_tab, Arg<std::string>{"browserName"}));
-    table.add("generate_uuid", commands::command(generate_uuid));
-    table.add("get_current_platform", commands::command(get_current_platform));
 }
 
 }  // namespace tarnwell::telemetry

@@ -1,6 +1,7 @@
 // The permission commands. Opening the system's privacy settings starts the
 // settings program with a fixed argument list and no shell, and does not wait.
-#include "commands/permissions.h"
+#include "window/permissions.h"
+#include "window/commands.h"
 
 #include <cstring>
 #include <string_view>
@@ -19,7 +20,7 @@
 extern char** environ;
 #endif
 
-namespace tarnwell::commands {
+namespace tarnwell::window {
 namespace {
 
 #ifdef _WIN32
@@ -86,11 +87,13 @@ PermissionReport permission_report() {
     };
 }
 
-void add_permission_commands(CommandTable& table) {
+void add_permission_commands(commands::CommandTable& table) {
+    using commands::Arg;
+    using commands::command;
     table.add("check_permissions", command(check_permissions));
     table.add("are_all_permissions_granted", command(are_all_permissions_granted));
     table.add("request_permission", command(request_permission, Arg<std::string>{"permissionType"}));
     table.add("open_system_permissions", command(open_system_permissions));
 }
 
-}  // namespace tarnwell::commands
+}  // namespace tarnwell::window

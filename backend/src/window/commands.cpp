@@ -1,13 +1,18 @@
 // Window control. The window is looked up by its label on every call: the
 // setters that find no window do nothing and succeed, the getters report
 // "Window not found". Bounds and the work area are the shell's business.
-#include "commands/window_commands.h"
+#include "window/commands.h"
 
 #include "commands/wrapper.h"
 #include "shell/app_handle.h"
 
-namespace tarnwell::commands {
+namespace tarnwell::window {
 namespace {
+
+using commands::App;
+using commands::Arg;
+using commands::command;
+using commands::NumberPair;
 
 constexpr const char* kWindowNotFound = "Window not found";
 
@@ -62,7 +67,7 @@ Status set_always_on_top(shell::AppHandle& app, bool on_top) {
 
 }  // namespace
 
-void add_window_commands(CommandTable& table) {
+void add_window_commands(commands::CommandTable& table) {
     table.add("resize_window", command(resize_window, App{"app"}, Arg<double>{"width"}, Arg<double>{"height"}));
     table.add("start_dragging", command(start_dragging, App{"app"}));
     table.add("get_window_size", command(get_window_size, App{"app"}));
@@ -72,4 +77,4 @@ void add_window_commands(CommandTable& table) {
     table.add("set_always_on_top", command(set_always_on_top, App{"app"}, Arg<bool>{"onTop"}));
 }
 
-}  // namespace tarnwell::commands
+}  // namespace tarnwell::window

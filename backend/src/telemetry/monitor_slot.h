@@ -12,20 +12,20 @@
 
 #include "telemetry/monitor.h"
 
-namespace tarnwell {
+namespace tarnwell::telemetry {
 
 class MonitorSlot {
 public:
     MonitorSlot() = default;
-    explicit MonitorSlot(telemetry::MonitorSettings settings) : settings_(std::move(settings)) {}
+    explicit MonitorSlot(MonitorSettings settings) : settings_(std::move(settings)) {}
     MonitorSlot(const MonitorSlot&) = delete;
     MonitorSlot& operator=(const MonitorSlot&) = delete;
 
     // The slot's contents while the guard lives.
     class Guard {
     public:
-        std::optional<telemetry::TelemetryMonitor>& operator*() const { return slot_->monitor_; }
-        std::optional<telemetry::TelemetryMonitor>* operator->() const { return &slot_->monitor_; }
+        std::optional<TelemetryMonitor>& operator*() const { return slot_->monitor_; }
+        std::optional<TelemetryMonitor>* operator->() const { return &slot_->monitor_; }
 
     private:
         friend class MonitorSlot;
@@ -36,12 +36,12 @@ public:
 
     Guard lock() { return Guard(this); }
 
-    const telemetry::MonitorSettings& settings() const { return settings_; }
+    const MonitorSettings& settings() const { return settings_; }
 
 private:
     std::mutex mutex_;
-    std::optional<telemetry::TelemetryMonitor> monitor_;
-    const telemetry::MonitorSettings settings_{};
+    std::optional<TelemetryMonitor> monitor_;
+    const MonitorSettings settings_{};
 };
 
-}  // namespace tarnwell
+}  // namespace tarnwell::telemetry
