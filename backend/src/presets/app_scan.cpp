@@ -16,7 +16,6 @@
 #include <span>
 #include <utility>
 
-#include "commands/wrapper.h"
 #include "core/text.h"
 #include "core/utf8.h"
 #include "presets/desktop_entry.h"
@@ -359,11 +358,6 @@ Result<std::vector<InstalledApp>> get_system_browsers() {
     std::vector<InstalledApp> browsers = browsers_of(scan_installed_apps(platform_scan_sources()));
     std::cout << "[Telemetry] Found " << browsers.size() << " browsers" << std::endl;
     return browsers;
-}
-
-void add_app_scan_commands(commands::CommandTable& table) {
-    table.add("get_system_apps", commands::command(get_system_apps));
-    table.add("get_system_browsers", commands::command(get_system_browsers));
 }
 
 }  // namespace tarnwell::presets

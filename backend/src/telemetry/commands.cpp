@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "commands/wrapper.h"
+#include "database.h"
 #include "telemetry/console.h"
 #include "telemetry/monitor.h"
 #include "telemetry/persistence.h"
@@ -88,7 +89,12 @@ void add_telemetry_commands(commands::CommandTable& table) {
     table.add("minimize_app", commands::command(minimize_app, Arg<std::string>{"appName"}));
     table.add("close_browser_tab", commands::command(close_browser_tab, Arg<std::string>{"browserName"}));
 
-    add_telemetry_store_commands(table);
+    // These three name their database state "appState".
+    const commands::Locked<DatabaseState> db{"appState"};
+    table.add("get_telemetry_stats", commands::command(load_telemetry_stats, db, Arg<std::string>{"sessionId"}));
+    table.add("get_telemetry_events", commands::command(load_telemetry_events, db, Arg<std::string>{"sessionId"}));
+    table.add("save_telemetry_stats", commands::command(store_telemetry_stats, db, Arg<std::string>{"sessionId"},
+                                                        Arg<SessionTelemetryStats>{"stats"}));
 }
 
 }  // namespace tarnwell::telemetry
