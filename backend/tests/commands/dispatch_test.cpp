@@ -202,5 +202,33 @@ TEST_F(Kinds, UnmanagedStateAndThrowingBodies) {
     EXPECT_EQ(call("kind_throws", "{}"), err("database went away"));
 }
 
+// A value behind a poisonable lock, the shape of DatabaseState.
+struct Counter : PoisonableMutex<int> {
+    Counter() : PoisonableMutex(0) {}
+};
+
+struct LockedKind : Dispatch {
+    std::shared_ptr<Counter> counter = std::make_shared<Counter>();
+    void SetUp() override {
+        app.store.manage(counter);
+        const commands::Locked<Counter> held{"state", "Failed to acquire database lock"};
+        table.add("locked_add", commands::command([](int& value, int32_t by) -> Result<int32_t> { return value += by; },
+                                                  held, Arg<int32_t>{"by"}));
+        table.add("locked_throws", commands::command([](int&) -> Status { throw std::runtime_error("failed halfway"); },
+                                                     commands::Locked<Counter>{"state"}));
+    }
+};
+
+TEST_F(LockedKind, TheBodyGetsTheValueAndALockFailureAnswersTheCommandsText) {
+    EXPECT_EQ(call("locked_add", R"({"by":2})"), ok("2"));
+    EXPECT_EQ(call("locked_throws", "{}"), err("failed halfway"));
+    EXPECT_TRUE(counter->is_poisoned()) << "a body that throws poisons the lock it was handed";
+    EXPECT_EQ(call("locked_add", R"({"by":2})"), err("Failed to acquire database lock"));
+    EXPECT_EQ(call("locked_throws", "{}"), err("poisoned lock: another task failed inside"));
+    // Arguments are read before the lock is taken, so their text wins over the lock's.
+    EXPECT_EQ(call("locked_add", "{}"),
+              err("invalid args `by` for command `locked_add`: command locked_add missing required key by"));
+}
+
 }  // namespace
 }  // namespace tarnwell::testing
