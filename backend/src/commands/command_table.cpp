@@ -1,6 +1,7 @@
 // Exact-name dispatch over the command table.
 #include "commands/command_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +20,14 @@ bool CommandTable::dispatch(shell::Invocation& inv) const {
     if (it == handlers_.end()) return false;
     it->second(inv);
     return true;
+}
+
+std::vector<std::string> CommandTable::names() const {
+    std::vector<std::string> names;
+    names.reserve(handlers_.size());
+    for (const auto& entry : handlers_) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace tarnwell::commands
