@@ -14,6 +14,7 @@ file(GLOB TARNWELL_WINDOWS_PORTABLE_SOURCES CONFIGURE_DEPENDS
   ${TARNWELL_SRC}/core/calendar.cpp
   ${TARNWELL_SRC}/core/uuid.cpp
   ${TARNWELL_SRC}/core/app_data_dir.cpp
+  ${TARNWELL_SRC}/core/log.cpp
   ${TARNWELL_SRC}/shell/*.cpp
   ${TARNWELL_SRC}/commands/arguments.cpp
   ${TARNWELL_SRC}/commands/command_table.cpp

@@ -6,9 +6,9 @@
 // tests for its columns first, so the next start simply finishes the work.
 #include "database.h"
 
-#include <iostream>
 #include <system_error>
 
+#include "core/log.h"
 #include "core/private_files.h"
 
 namespace tarnwell {
@@ -202,7 +202,7 @@ Status migrate_database(sql::Connection& db) {
         if (auto migrated = db.execute_batch(MIGRATION_V1); !migrated) {
             return fail("Migration v1 failed: " + migrated.error());
         }
-        std::cout << "[Database] Migration v1 completed successfully" << std::endl;
+        log::line("[Database] Migration v1 completed successfully");
     }
 
     if (auto telemetry = create_telemetry_tables(db); !telemetry) return telemetry;

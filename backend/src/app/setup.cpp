@@ -3,12 +3,12 @@
 #include "app/setup.h"
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "app/badge_schema_hook.h"
+#include "core/log.h"
 #include "telemetry/monitor_slot.h"
 #include "core/app_data_dir.h"
 #include "core/text.h"
@@ -20,7 +20,7 @@ Status setup_app(shell::AppHandle& app) { return setup_app(app, [] { return app_
 Status setup_app(shell::AppHandle& app, const DataDirResolver& resolve_data_dir) {
     Result<sql::Connection> connection = init_database(resolve_data_dir);
     if (!connection) {
-        std::cerr << "Failed to initialize database: " << text::debug_quoted(connection.error()) << std::endl;
+        log::error_line("Failed to initialize database: " + text::debug_quoted(connection.error()));
         std::fflush(nullptr);
         // Nothing is pending (every statement commits on its own): leave at once.
         _exit(101);
@@ -29,13 +29,13 @@ Status setup_app(shell::AppHandle& app, const DataDirResolver& resolve_data_dir)
 
     if (auto guard = database->lock(); guard) {
         if (Status badges = create_badge_tables_at_startup(*guard); !badges) {
-            std::cerr << "Warning: Failed to initialize badge tables: " << badges.error() << std::endl;
+            log::error_line("Warning: Failed to initialize badge tables: " + badges.error());
         }
     }
 
     app.state().manage(database);
     app.state().manage(std::make_shared<telemetry::MonitorSlot>());
-    std::cout << "Tarnwell initialized successfully" << std::endl;
+    log::line("Tarnwell initialized successfully");
     return {};
 }
 

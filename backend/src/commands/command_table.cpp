@@ -1,8 +1,9 @@
 // Exact-name dispatch over the command table.
 #include "commands/command_table.h"
 
+#include "core/log.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace tarnwell::commands {
@@ -10,7 +11,7 @@ namespace tarnwell::commands {
 void CommandTable::add(std::string_view name, Handler handler) {
     auto [it, inserted] = handlers_.try_emplace(std::string(name), std::move(handler));
     if (!inserted) {
-        std::fprintf(stderr, "command registered twice: %s\n", it->first.c_str());
+        log::error_line("command registered twice: " + it->first);
         std::abort();
     }
 }

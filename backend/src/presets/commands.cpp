@@ -1,12 +1,12 @@
 // The rows of every presets command, with the one body that is not a store call.
 #include "presets/commands.h"
 
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/wrapper.h"
+#include "core/log.h"
 #include "database.h"
 #include "presets/app_cache.h"
 #include "presets/app_scan.h"
@@ -23,7 +23,7 @@ using Texts = std::vector<std::string>;
 
 Status record_app_scan_complete(sql::Connection& db, std::int32_t app_count) {
     auto recorded = record_app_scan(db, app_count);
-    if (recorded) std::cout << "[Presets] App scan complete, cached " << app_count << " apps" << std::endl;
+    if (recorded) log::line("[Presets] App scan complete, cached " + std::to_string(app_count) + " apps");
     return recorded;
 }
 

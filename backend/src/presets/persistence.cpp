@@ -5,11 +5,11 @@
 // midway leaves what it already wrote.
 #include "presets/persistence.h"
 
-#include <iostream>
 #include <string_view>
 
 #include "core/clock.h"
 #include "core/json/json.h"
+#include "core/log.h"
 #include "core/uuid.h"
 #include "presets/defaults.h"
 
@@ -101,7 +101,7 @@ std::vector<std::string> lenient_list(const std::string& text) {
     return parsed ? std::move(parsed).value() : std::vector<std::string>{};
 }
 
-void say(std::string_view line) { std::cout << line << std::endl; }
+void say(std::string_view line) { log::line(line); }
 
 }  // namespace
 

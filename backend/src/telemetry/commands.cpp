@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "commands/wrapper.h"
+#include "core/log.h"
+#include "core/text.h"
 #include "database.h"
-#include "telemetry/console.h"
 #include "telemetry/monitor.h"
 #include "telemetry/persistence.h"
 #include "telemetry/desktop_stubs.h"
@@ -18,7 +19,7 @@ constexpr std::string_view kRule = "[Telemetry] ================================
 void say(std::string_view text) {
     std::string line = "[Telemetry] ";
     line += text;
-    print_line(line);
+    log::line(line);
 }
 
 }  // namespace
@@ -26,10 +27,10 @@ void say(std::string_view text) {
 Status start_telemetry_monitor(shell::AppHandle& app, MonitorSlot& slot, const std::string& session_id,
                                const std::vector<std::string>& whitelisted_apps,
                                const std::vector<std::string>& whitelisted_domains) {
-    print_line(kRule);
+    log::line(kRule);
     say("Starting monitor for session: " + session_id);
-    say("Whitelisted apps: " + debug_list(whitelisted_apps));
-    say("Whitelisted domains: " + debug_list(whitelisted_domains));
+    say("Whitelisted apps: " + text::debug_list(whitelisted_apps));
+    say("Whitelisted domains: " + text::debug_list(whitelisted_domains));
 
     const MonitorSettings& settings = slot.settings();
     MonitorConfig config{whitelisted_apps, whitelisted_domains, settings.poll_interval_ms, true};
@@ -52,7 +53,7 @@ Status start_telemetry_monitor(shell::AppHandle& app, MonitorSlot& slot, const s
     }
     *held = std::move(monitor);
     say("✅ Monitor started successfully for: " + session_id);
-    print_line(kRule);
+    log::line(kRule);
     return {};
 }
 

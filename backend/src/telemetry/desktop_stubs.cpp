@@ -2,8 +2,8 @@
 // "not implemented yet" lines follows the build: "Windows" there, "Linux" here.
 #include "telemetry/desktop_stubs.h"
 
+#include "core/log.h"
 #include "core/platform.h"
-#include "telemetry/console.h"
 
 namespace tarnwell::telemetry {
 namespace {
@@ -15,8 +15,8 @@ constexpr std::string_view kPlatformWord = "Linux";
 #endif
 
 Result<bool> not_carried_out(std::string_view request, const std::string& argument, std::string_view action) {
-    print_line("[Telemetry] " + std::string(request) + argument);
-    print_line("[Telemetry] " + std::string(kPlatformWord) + " " + std::string(action) + " not implemented yet");
+    log::line("[Telemetry] " + std::string(request) + argument);
+    log::line("[Telemetry] " + std::string(kPlatformWord) + " " + std::string(action) + " not implemented yet");
     return false;
 }
 

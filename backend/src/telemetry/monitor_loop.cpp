@@ -9,13 +9,12 @@
 #include "telemetry/monitor_loop.h"
 
 #include <condition_variable>
-#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <thread>
 
+#include "core/log.h"
 #include "core/text.h"
-#include "telemetry/console.h"
 #include "telemetry/periodic_timer.h"
 
 namespace tarnwell::telemetry {
@@ -26,7 +25,7 @@ constexpr std::string_view kLoopPrefix = "[Telemetry Loop] ";
 void loop_line(std::string_view text) {
     std::string line(kLoopPrefix);
     line += text;
-    print_line(line);
+    log::line(line);
 }
 
 struct LoopCount {
@@ -117,7 +116,7 @@ std::shared_ptr<LoopThread> spawn_monitor_loop(const TelemetryMonitor& monitor, 
             run_monitor_loop(std::move(parts), make_probe);
         } catch (const std::exception& e) {
             // Nothing may escape the thread; the page simply gets no more events.
-            std::fprintf(stderr, "[Telemetry Loop] Loop ended by an error: %s\n", e.what());
+            log::error_line(std::string("[Telemetry Loop] Loop ended by an error: ") + e.what());
         }
     });
 }
