@@ -18,7 +18,7 @@ namespace {
 
 Result<std::string> generate_uuid() { return new_uuid_v4(); }
 
-Result<std::string> get_current_platform() { return std::string(kPlatformName); }
+Result<std::string> get_current_platform() { return std::string(platform::kName); }
 
 }  // namespace
 

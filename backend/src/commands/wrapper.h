@@ -131,8 +131,8 @@ void run_command(CallContext& ctx, const Body& body, const Params&... params) {
         // The holds live in this call's frame only: they end before the reply is sent,
         // and a body that throws unwinds through them.
         auto result = [&]<std::size_t... I>(std::index_sequence<I...>) -> Out {
-            auto holds = std::make_tuple(detail::hold(std::get<I>(descriptors), *std::get<I>(values))...);
-            std::string lock_error;
+            [[maybe_unused]] auto holds = std::make_tuple(detail::hold(std::get<I>(descriptors), *std::get<I>(values))...);
+            [[maybe_unused]] std::string lock_error;
             if (!(detail::held(std::get<I>(descriptors), std::get<I>(holds), lock_error) && ...)) {
                 return fail(std::move(lock_error));
             }

@@ -1,5 +1,5 @@
-// The desktop stubs. The platform word in the
-// "not implemented yet" lines follows the build: "Windows" there, "Linux" here.
+// The desktop stubs. The platform word in the "not implemented yet" lines follows
+// the build (core/platform.h).
 #include "telemetry/desktop_stubs.h"
 
 #include "core/log.h"
@@ -8,15 +8,9 @@
 namespace tarnwell::telemetry {
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kPlatformWord = "Windows";
-#else
-constexpr std::string_view kPlatformWord = "Linux";
-#endif
-
 Result<bool> not_carried_out(std::string_view request, const std::string& argument, std::string_view action) {
     log::line("[Telemetry] " + std::string(request) + argument);
-    log::line("[Telemetry] " + std::string(kPlatformWord) + " " + std::string(action) + " not implemented yet");
+    log::line("[Telemetry] " + std::string(platform::kDisplayName) + " " + std::string(action) + " not implemented yet");
     return false;
 }
 

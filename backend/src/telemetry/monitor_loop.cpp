@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "core/log.h"
+#include "core/platform.h"
 #include "core/text.h"
 #include "telemetry/periodic_timer.h"
 
@@ -123,7 +124,7 @@ std::shared_ptr<LoopThread> spawn_monitor_loop(const TelemetryMonitor& monitor, 
 
 void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) {
     std::unique_ptr<PlatformMonitor> probe = make_probe();
-    loop_line("Starting monitor loop on platform: " + std::string(kBuildOsName));
+    loop_line("Starting monitor loop on platform: " + std::string(platform::kOsName));
     loop_line("Using monitor: " + probe->platform_name());
     const std::uint64_t interval = monitor.config->with([](MonitorConfig& c) { return c.poll_interval_ms; });
     loop_line("Poll interval: " + std::to_string(interval) + "ms");

@@ -1,10 +1,12 @@
-// Window control. The window is looked up by its label on every call: the
-// setters that find no window do nothing and succeed, the getters report
+// The window and permission commands. The window is looked up by its label on every
+// call: the setters that find no window do nothing and succeed, the getters report
 // "Window not found". Bounds and the work area are the shell's business.
 #include "window/commands.h"
 
 #include "commands/wrapper.h"
 #include "shell/app_handle.h"
+#include "window/permissions.h"
+#include "window/platform/settings_launcher.h"
 
 namespace tarnwell::window {
 namespace {
@@ -65,6 +67,10 @@ Status set_always_on_top(shell::AppHandle& app, bool on_top) {
     return {};
 }
 
+Result<bool> are_all_permissions_granted() { return permission_report().all_granted; }
+
+Result<PermissionReport> check_permissions() { return permission_report(); }
+
 }  // namespace
 
 void add_window_commands(commands::CommandTable& table) {
@@ -75,6 +81,13 @@ void add_window_commands(commands::CommandTable& table) {
     table.add("get_window_position", command(get_window_position, App{"app"}));
     table.add("is_always_on_top", command(is_always_on_top, App{"app"}));
     table.add("set_always_on_top", command(set_always_on_top, App{"app"}, Arg<bool>{"onTop"}));
+}
+
+void add_permission_commands(commands::CommandTable& table) {
+    table.add("check_permissions", command(check_permissions));
+    table.add("are_all_permissions_granted", command(are_all_permissions_granted));
+    table.add("request_permission", command(request_permission, Arg<std::string>{"permissionType"}));
+    table.add("open_system_permissions", command(open_system_permissions));
 }
 
 }  // namespace tarnwell::window

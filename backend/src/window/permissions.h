@@ -1,4 +1,4 @@
-// The platform's permission report and the commands around it. Watching the
+// The platform's permission report and the request of a permission. Watching the
 // foreground application needs no grant on either platform we build for, so the
 // report is fixed; the types allow richer reports.
 #pragma once
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/result.h"
 
 namespace tarnwell::window {
 
@@ -29,6 +30,10 @@ struct PermissionReport {
 };
 
 PermissionReport permission_report();
+
+// Accepts "accessibility" (nothing to grant); any other type fails with
+// "Unknown permission type: " and the type.
+Status request_permission(const std::string& permission_type);
 
 }  // namespace tarnwell::window
 

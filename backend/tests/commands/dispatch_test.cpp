@@ -214,8 +214,12 @@ struct LockedKind : Dispatch {
         const commands::Locked<Counter> held{"state", "Failed to acquire database lock"};
         table.add("locked_add", commands::command([](int& value, int32_t by) -> Result<int32_t> { return value += by; },
                                                   held, Arg<int32_t>{"by"}));
-        table.add("locked_throws", commands::command([](int&) -> Status { throw std::runtime_error("failed halfway"); },
-                                                     commands::Locked<Counter>{"state"}));
+        table.add("locked_throws", commands::command(
+                                     [](int& value) -> Status {
+                                         if (value >= 0) throw std::runtime_error("failed halfway");
+                                         return {};
+                                     },
+                                     commands::Locked<Counter>{"state"}));
     }
 };
 

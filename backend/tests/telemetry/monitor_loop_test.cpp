@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "core/platform.h"
 #include "telemetry/monitor.h"
 #include "telemetry/monitor_loop.h"
 #include "telemetry/periodic_timer.h"
@@ -135,7 +136,7 @@ TEST_F(LoopRun, PrintsProbeLinesOnTheFirstThreeTicksAndTheCounterEveryFifth) {
     play({}, script);
 
     const std::vector<std::string> expected{
-        "[Telemetry Loop] Starting monitor loop on platform: " + std::string(telemetry::kBuildOsName),
+        "[Telemetry Loop] Starting monitor loop on platform: " + std::string(platform::kOsName),
         "[Telemetry Loop] Using monitor: scripted",
         "[Telemetry Loop] Poll interval: 1ms",
         "[Telemetry Loop] Tick #1",
