@@ -7,11 +7,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/badge_schema_hook.h"
-#include "core/log.h"
-#include "telemetry/monitor_slot.h"
+#include "badges/persistence.h"
 #include "core/app_data_dir.h"
+#include "core/log.h"
 #include "core/text.h"
+#include "telemetry/monitor_slot.h"
 
 namespace tarnwell::app {
 
@@ -28,8 +28,8 @@ Status setup_app(shell::AppHandle& app, const DataDirResolver& resolve_data_dir)
     auto database = std::make_shared<DatabaseState>(std::move(*connection));
 
     if (auto guard = database->lock(); guard) {
-        if (Status badges = create_badge_tables_at_startup(*guard); !badges) {
-            log::error_line("Warning: Failed to initialize badge tables: " + badges.error());
+        if (Status created = badges::create_badge_tables(*guard); !created) {
+            log::error_line("Warning: Failed to initialize badge tables: " + created.error());
         }
     }
 
