@@ -33,7 +33,7 @@ private:
     std::optional<json::Value> parsed_;
 };
 
-std::string invalid_args_text(std::string_view command, std::string_view key, std::string_view inner);
+using shell::invalid_args_text;
 std::string missing_key_text(std::string_view command, std::string_view key);
 std::string bytes_payload_text(std::string_view command, std::string_view key);
 std::string state_not_managed_text(std::string_view command, std::string_view key);
