@@ -32,7 +32,7 @@ Status migrate_database(sql::Connection& db);
 // The one connection, behind the lock every storage command takes for its whole body.
 class DatabaseState : public PoisonableMutex<sql::Connection> {
 public:
-    explicit DatabaseState(sql::Connection connection) : PoisonableMutex(std::move(connection)) {}
+    explicit DatabaseState(sql::Connection connection) : LockedValue(std::move(connection)) {}
 };
 
 }  // namespace tarnwell

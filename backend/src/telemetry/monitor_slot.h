@@ -6,41 +6,22 @@
 // the real commands with a short period and a fake probe.
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <utility>
 
+#include "core/lock.h"
 #include "telemetry/monitor.h"
 
 namespace tarnwell::telemetry {
 
-class MonitorSlot {
+class MonitorSlot : public LockedValue<std::optional<TelemetryMonitor>> {
 public:
     MonitorSlot() = default;
     explicit MonitorSlot(MonitorSettings settings) : settings_(std::move(settings)) {}
-    MonitorSlot(const MonitorSlot&) = delete;
-    MonitorSlot& operator=(const MonitorSlot&) = delete;
-
-    // The slot's contents while the guard lives.
-    class Guard {
-    public:
-        std::optional<TelemetryMonitor>& operator*() const { return slot_->monitor_; }
-        std::optional<TelemetryMonitor>* operator->() const { return &slot_->monitor_; }
-
-    private:
-        friend class MonitorSlot;
-        explicit Guard(MonitorSlot* slot) : slot_(slot), hold_(slot->mutex_) {}
-        MonitorSlot* slot_;
-        std::unique_lock<std::mutex> hold_;
-    };
-
-    Guard lock() { return Guard(this); }
 
     const MonitorSettings& settings() const { return settings_; }
 
 private:
-    std::mutex mutex_;
-    std::optional<TelemetryMonitor> monitor_;
     const MonitorSettings settings_{};
 };
 

@@ -204,7 +204,7 @@ TEST_F(Kinds, UnmanagedStateAndThrowingBodies) {
 
 // A value behind a poisonable lock, the shape of DatabaseState.
 struct Counter : PoisonableMutex<int> {
-    Counter() : PoisonableMutex(0) {}
+    Counter() : LockedValue(0) {}
 };
 
 struct LockedKind : Dispatch {
