@@ -14,6 +14,7 @@ file(GLOB TARNWELL_WINDOWS_PORTABLE_SOURCES CONFIGURE_DEPENDS
   ${TARNWELL_SRC}/core/calendar.cpp
   ${TARNWELL_SRC}/core/uuid.cpp
   ${TARNWELL_SRC}/core/app_data_dir.cpp
+  ${TARNWELL_SRC}/core/log.cpp
   ${TARNWELL_SRC}/shell/*.cpp
   ${TARNWELL_SRC}/commands/arguments.cpp
   ${TARNWELL_SRC}/commands/command_table.cpp
@@ -21,7 +22,9 @@ file(GLOB TARNWELL_WINDOWS_PORTABLE_SOURCES CONFIGURE_DEPENDS
   ${TARNWELL_SRC}/presets/*.cpp
   ${TARNWELL_SRC}/telemetry/*.cpp
   ${TARNWELL_SRC}/telemetry/platform/*.cpp
-  ${TARNWELL_SRC}/telemetry/platform/windows/*.cpp)
+  ${TARNWELL_SRC}/telemetry/platform/windows/*.cpp
+  ${TARNWELL_SRC}/window/*.cpp
+  ${TARNWELL_SRC}/window/platform/settings_launcher_windows.cpp)
 # The JSON layer's character classes come from ICU (char_class.cpp alone).
 list(FILTER TARNWELL_WINDOWS_PORTABLE_SOURCES EXCLUDE REGEX "/core/json/char_class\\.cpp$")
 add_library(tarnwell_windows_objects OBJECT ${TARNWELL_WINDOWS_PORTABLE_SOURCES})

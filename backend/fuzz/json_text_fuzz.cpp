@@ -1,5 +1,6 @@
 // Fuzz target for the JSON layer: arbitrary bytes go through the one-pass
-// readers of a few session-like record types and through parse(). Whatever
+// readers of a few session-like record types, through parse() and through
+// member_text(). Whatever
 // reads must write back to text that reads again to the same text; the two
 // reading paths must agree; every text-read failure must carry its position.
 #include <cstddef>
@@ -59,6 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto again = json::parse(written);
         if (!again) fault("written value does not parse", again.error());
         if (json::to_json(*again) != written) fault("value round trip changed the text", written);
+
+        // A member's text as written parses to the member the whole parse holds.
+        if (const json::Value* member = parsed->find("payload")) {
+            auto raw = json::member_text(text, "payload");
+            if (!raw) fault("member text not found", written);
+            auto member_again = json::parse(*raw);
+            if (!member_again || !(*member_again == *member)) fault("member text differs from the member", *raw);
+        }
     } else if (!has_position(parsed.error())) {
         fault("parse failure without position", parsed.error());
     }

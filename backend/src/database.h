@@ -29,14 +29,10 @@ Result<sql::Connection> init_database(const DataDirResolver& resolve_data_dir);
 // in-memory connection to give a test the full schema.
 Status migrate_database(sql::Connection& db);
 
-// The telemetry tables and their indexes, each only if missing. Fails with the database's
-// message alone.
-Status create_telemetry_tables(sql::Connection& db);
-
 // The one connection, behind the lock every storage command takes for its whole body.
 class DatabaseState : public PoisonableMutex<sql::Connection> {
 public:
-    explicit DatabaseState(sql::Connection connection) : PoisonableMutex(std::move(connection)) {}
+    explicit DatabaseState(sql::Connection connection) : LockedValue(std::move(connection)) {}
 };
 
 }  // namespace tarnwell

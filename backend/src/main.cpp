@@ -16,8 +16,9 @@
 #include <unistd.h>
 
 #include "app/context.h"
+#include "app/all_commands.h"
 #include "app/setup.h"
-#include "commands/all_commands.h"
+#include "core/log.h"
 #include "shell/embedded_files.h"
 #include "shell/gtk/gtk_shell.h"
 
@@ -57,13 +58,13 @@ shell::ApplicationContext create_context() {
     const int started = pthread_create(&thread, &attributes, context_creation_thread, &job);
     pthread_attr_destroy(&attributes);
     if (started != 0) {
-        std::fprintf(stderr, "unable to create thread with 8MiB stack: %s\n", std::strerror(started));
+        log::error_line(std::string("unable to create thread with 8MiB stack: ") + std::strerror(started));
         leave(kFatalExit);
     }
     pthread_setname_np(thread, "tarnwell-context");
     pthread_join(thread, nullptr);
     if (!job.context) {
-        std::fprintf(stderr, "The generated application context failed during creation\n");
+        log::error_line("The generated application context failed during creation");
         leave(kFatalExit);
     }
     return std::move(*job.context);
@@ -71,12 +72,12 @@ shell::ApplicationContext create_context() {
 
 [[noreturn]] void run_app(const shell::gtk::ShellOptions& options) {
     // Built once; names it does not hold are answered "Command <name> not found" by the shell.
-    auto table = std::make_shared<const commands::CommandTable>(commands::build_command_table());
+    auto table = std::make_shared<const commands::CommandTable>(app::build_command_table());
     shell::CommandHandler handler = [table](shell::Invocation& inv) { return table->dispatch(inv); };
     shell::SetupHook setup = [](shell::AppHandle& app) { return app::setup_app(app); };
     static const shell::ApplicationContext context = create_context();
     if (Status ran = shell::gtk::run_shell(context, std::move(handler), std::move(setup), options); !ran) {
-        std::fprintf(stderr, "error while running the Tarnwell application: %s\n", ran.error().c_str());
+        log::error_line("error while running the Tarnwell application: " + ran.error());
         leave(kFatalExit);
     }
     leave(0);

@@ -3,15 +3,15 @@
 #include "app/setup.h"
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
-#include "app/badge_schema_hook.h"
-#include "app/monitor_slot.h"
+#include "badges/persistence.h"
 #include "core/app_data_dir.h"
+#include "core/log.h"
 #include "core/text.h"
+#include "telemetry/monitor_slot.h"
 
 namespace tarnwell::app {
 
@@ -20,7 +20,7 @@ Status setup_app(shell::AppHandle& app) { return setup_app(app, [] { return app_
 Status setup_app(shell::AppHandle& app, const DataDirResolver& resolve_data_dir) {
     Result<sql::Connection> connection = init_database(resolve_data_dir);
     if (!connection) {
-        std::cerr << "Failed to initialize database: " << text::debug_quoted(connection.error()) << std::endl;
+        log::error_line("Failed to initialize database: " + text::debug_quoted(connection.error()));
         std::fflush(nullptr);
         // Nothing is pending (every statement commits on its own): leave at once.
         _exit(101);
@@ -28,14 +28,14 @@ Status setup_app(shell::AppHandle& app, const DataDirResolver& resolve_data_dir)
     auto database = std::make_shared<DatabaseState>(std::move(*connection));
 
     if (auto guard = database->lock(); guard) {
-        if (Status badges = create_badge_tables_at_startup(*guard); !badges) {
-            std::cerr << "Warning: Failed to initialize badge tables: " << badges.error() << std::endl;
+        if (Status created = badges::create_badge_tables(*guard); !created) {
+            log::error_line("Warning: Failed to initialize badge tables: " + created.error());
         }
     }
 
     app.state().manage(database);
-    app.state().manage(std::make_shared<MonitorSlot>());
-    std::cout << "Tarnwell initialized successfully" << std::endl;
+    app.state().manage(std::make_shared<telemetry::MonitorSlot>());
+    log::line("Tarnwell initialized successfully");
     return {};
 }
 

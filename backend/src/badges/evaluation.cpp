@@ -4,7 +4,6 @@
 // hour agree even when the evaluation runs across midnight.
 #include "badges/evaluation.h"
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "badges/streaks.h"
 #include "core/clock.h"
 #include "core/json/json.h"
+#include "core/log.h"
 #include "core/text.h"
 
 namespace tarnwell::badges {
@@ -163,7 +163,7 @@ Status Evaluation::check_catalogue(const std::vector<BadgeDefinition>& entries) 
         if (!outcome) return fail(outcome.error());
         if (outcome->holds) {
             if (Status s = store(UserBadge{"", badge.id, moment.unix_ms, stats.session_id, metadata}); !s) return s;
-            std::cout << "[Badges] Unlocked: " << badge.icon << " - " << badge.name << std::endl;
+            log::line("[Badges] Unlocked: " + std::string(badge.icon) + " - " + std::string(badge.name));
         }
         if (outcome->progress) result.progress_updates.push_back(std::move(*outcome->progress));
     }
@@ -178,7 +178,7 @@ Status Evaluation::check_meta_badges() {
     if (!unlocked) return fail(unlocked.error());
     if (*unlocked || !find_badge_definition("badge_collector")) return {};
     if (Status s = store(UserBadge{"", "badge_collector", moment.unix_ms, std::nullopt, std::nullopt}); !s) return s;
-    std::cout << "[Badges] Unlocked meta badge: badge_collector" << std::endl;
+    log::line("[Badges] Unlocked meta badge: badge_collector");
     return {};
 }
 
@@ -190,7 +190,7 @@ Status Evaluation::unlock_custom_badge(std::string_view badge_id) {
     if (Status s = store(UserBadge{"", std::string(badge_id), moment.unix_ms, stats.session_id, std::nullopt}); !s) {
         return s;
     }
-    std::cout << "[Badges] Unlocked custom badge: " << badge_id << std::endl;
+    log::line("[Badges] Unlocked custom badge: " + std::string(badge_id));
     return {};
 }
 

@@ -15,12 +15,6 @@ Result<const json::Value*> CallContext::lookup(std::string_view key) {
     return parsed_->find(key);
 }
 
-std::string invalid_args_text(std::string_view command, std::string_view key, std::string_view inner) {
-    std::string text = "invalid args `";
-    text.append(key).append("` for command `").append(command).append("`: ").append(inner);
-    return text;
-}
-
 std::string missing_key_text(std::string_view command, std::string_view key) {
     std::string text = "command ";
     text.append(command).append(" missing required key ").append(key);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/json/json.h"
+#include "core/lock.h"
 #include "core/result.h"
 #include "shell/invocation.h"
 
@@ -32,7 +33,7 @@ private:
     std::optional<json::Value> parsed_;
 };
 
-std::string invalid_args_text(std::string_view command, std::string_view key, std::string_view inner);
+using shell::invalid_args_text;
 std::string missing_key_text(std::string_view command, std::string_view key);
 std::string bytes_payload_text(std::string_view command, std::string_view key);
 std::string state_not_managed_text(std::string_view command, std::string_view key);
@@ -71,6 +72,20 @@ struct State {
         if (state == nullptr) return fail(state_not_managed_text(ctx.command(), key));
         return state;
     }
+};
+
+// A shared state that is a value behind a lock (DatabaseState), found by its type like
+// State and locked only once every other parameter is obtained; the body gets the value
+// itself and the lock is held for the body alone. A lock that cannot be taken answers
+// `lock_error` without calling the body; a body that throws poisons the lock.
+template <typename S>
+struct Locked {
+    using Value = S*;
+    std::string_view key;
+    std::string_view lock_error = POISONED_LOCK_TEXT;
+
+    Result<S*> extract(CallContext& ctx) const { return State<S>{key}.extract(ctx); }
+    auto hold(S* state) const { return state->lock(); }
 };
 
 // The application handle of the window that sent the invocation; never fails.

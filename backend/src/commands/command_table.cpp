@@ -1,7 +1,9 @@
 // Exact-name dispatch over the command table.
 #include "commands/command_table.h"
 
-#include <cstdio>
+#include "core/log.h"
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace tarnwell::commands {
@@ -9,7 +11,7 @@ namespace tarnwell::commands {
 void CommandTable::add(std::string_view name, Handler handler) {
     auto [it, inserted] = handlers_.try_emplace(std::string(name), std::move(handler));
     if (!inserted) {
-        std::fprintf(stderr, "command registered twice: %s\n", it->first.c_str());
+        log::error_line("command registered twice: " + it->first);
         std::abort();
     }
 }
@@ -19,6 +21,14 @@ bool CommandTable::dispatch(shell::Invocation& inv) const {
     if (it == handlers_.end()) return false;
     it->second(inv);
     return true;
+}
+
+std::vector<std::string> CommandTable::names() const {
+    std::vector<std::string> names;
+    names.reserve(handlers_.size());
+    for (const auto& entry : handlers_) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace tarnwell::commands

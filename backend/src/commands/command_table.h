@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "shell/invocation.h"
 
@@ -27,6 +28,8 @@ public:
 
     bool contains(std::string_view name) const { return handlers_.count(std::string(name)) != 0; }
     std::size_t size() const { return handlers_.size(); }
+    // Every name, sorted.
+    std::vector<std::string> names() const;
 
 private:
     std::unordered_map<std::string, Handler> handlers_;

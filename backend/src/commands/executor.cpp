@@ -2,7 +2,8 @@
 // tasks one by one, never holding its lock while a task runs.
 #include "commands/executor.h"
 
-#include <cstdio>
+#include "core/log.h"
+
 #include <exception>
 #include <string>
 #include <utility>
@@ -49,9 +50,9 @@ void TaskExecutor::work() {
         try {
             task();
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "Warning: an asynchronous task failed: %s\n", e.what());
+            log::error_line(std::string("Warning: an asynchronous task failed: ") + e.what());
         } catch (...) {
-            std::fprintf(stderr, "Warning: an asynchronous task failed\n");
+            log::error_line("Warning: an asynchronous task failed");
         }
         lock.lock();
     }

@@ -64,6 +64,44 @@ inline void send(shell::ReplyChannel& reply, Status& result) {
     }
 }
 
+// What a parameter holds while the body runs: the guard of a Locked state, nothing for
+// the others.
+struct NoHold {};
+
+template <typename P>
+auto hold(const P& param, typename P::Value& value) {
+    if constexpr (requires { param.hold(value); }) {
+        return param.hold(value);
+    } else {
+        return NoHold{};
+    }
+}
+
+template <typename P, typename H>
+bool held(const P& param, const H& hold, std::string& error) {
+    if constexpr (std::is_same_v<H, NoHold>) {
+        return true;
+    } else {
+        if (hold) return true;
+        error = param.lock_error;
+        return false;
+    }
+}
+
+template <typename V, typename H>
+decltype(auto) pass(V& value, H& hold) {
+    if constexpr (std::is_same_v<H, NoHold>) {
+        return unwrap(value);
+    } else {
+        return *hold;
+    }
+}
+
+template <typename P>
+using passed_t = decltype(pass(std::declval<typename P::Value&>(),
+                               std::declval<decltype(hold(std::declval<const P&>(),
+                                                          std::declval<typename P::Value&>()))&>()));
+
 }  // namespace detail
 
 // Runs `body` with the parameters obtained from `ctx` and answers the call.
@@ -88,8 +126,18 @@ void run_command(CallContext& ctx, const Body& body, const Params&... params) {
         reply.reject(std::move(error));
         return;
     }
+    using Out = std::invoke_result_t<const Body&, detail::passed_t<Params>...>;
     try {
-        auto result = std::apply([&](auto&... v) { return body(detail::unwrap(*v)...); }, values);
+        // The holds live in this call's frame only: they end before the reply is sent,
+        // and a body that throws unwinds through them.
+        auto result = [&]<std::size_t... I>(std::index_sequence<I...>) -> Out {
+            [[maybe_unused]] auto holds = std::make_tuple(detail::hold(std::get<I>(descriptors), *std::get<I>(values))...);
+            [[maybe_unused]] std::string lock_error;
+            if (!(detail::held(std::get<I>(descriptors), std::get<I>(holds), lock_error) && ...)) {
+                return fail(std::move(lock_error));
+            }
+            return body(detail::pass(*std::get<I>(values), std::get<I>(holds))...);
+        }(std::index_sequence_for<Params...>{});
         detail::send(reply, result);
     } catch (const std::exception& e) {
         reply.reject(e.what());

@@ -1,9 +1,12 @@
-// A blocking lock around one value that remembers when a holder failed inside it.
+// A value behind a lock: the one shape of shared state in the back end (the database
+// connection, the telemetry monitor's slot and the state its loop shares).
 //
-// The database connection lives behind one of these: a holder that leaves by an exception
-// (or calls poison() after a failure that left the value in doubt) poisons the lock, and
-// every later lock() reports "poisoned lock: another task failed inside" instead of handing
-// out a value that may be half-changed. Poisoning is permanent for the life of the lock.
+// A poisonable one remembers when a holder failed inside it: a holder that leaves by an
+// exception (or calls poison() after a failure that left the value in doubt) poisons the
+// lock, and every later lock() reports "poisoned lock: another task failed inside" instead
+// of handing out a value that may be half-changed. Poisoning is permanent for the life of
+// the lock. The database connection lives behind one of these; the monitor's values do
+// not poison, so a loop that fails does not lock its monitor's stop out.
 #pragma once
 
 #include "core/result.h"
@@ -18,12 +21,13 @@ namespace tarnwell {
 
 inline constexpr char POISONED_LOCK_TEXT[] = "poisoned lock: another task failed inside";
 
-template <typename T>
-class PoisonableMutex {
+template <typename T, bool Poisonable = false>
+class LockedValue {
 public:
-    explicit PoisonableMutex(T value) : value_(std::move(value)) {}
-    PoisonableMutex(const PoisonableMutex&) = delete;
-    PoisonableMutex& operator=(const PoisonableMutex&) = delete;
+    template <typename... Args>
+    explicit LockedValue(Args&&... args) : value_(std::forward<Args>(args)...) {}
+    LockedValue(const LockedValue&) = delete;
+    LockedValue& operator=(const LockedValue&) = delete;
 
     // Holds the lock while it lives, or holds nothing when the lock was poisoned.
     class Guard {
@@ -38,7 +42,9 @@ public:
 
         ~Guard() {
             // More exceptions in flight than at entry: the holder is being unwound mid-work.
-            if (owner_ && std::uncaught_exceptions() > exceptions_at_entry_) owner_->poisoned_ = true;
+            if constexpr (Poisonable) {
+                if (owner_ && std::uncaught_exceptions() > exceptions_at_entry_) owner_->poisoned_ = true;
+            }
         }
 
         bool ok() const { return owner_ != nullptr; }
@@ -50,16 +56,18 @@ public:
         T* operator->() const { return &owner_->value_; }
 
         // For a holder that fails without an exception but leaves the value in doubt.
-        void poison() const {
+        void poison() const
+            requires Poisonable
+        {
             if (owner_) owner_->poisoned_ = true;
         }
 
     private:
-        friend class PoisonableMutex;
-        Guard(PoisonableMutex* owner, std::unique_lock<std::mutex> hold)
+        friend class LockedValue;
+        Guard(LockedValue* owner, std::unique_lock<std::mutex> hold)
             : owner_(owner), hold_(std::move(hold)), exceptions_at_entry_(std::uncaught_exceptions()) {}
 
-        PoisonableMutex* owner_;
+        LockedValue* owner_;
         std::unique_lock<std::mutex> hold_;
         int exceptions_at_entry_;
     };
@@ -72,12 +80,15 @@ public:
         return Guard(this, std::move(hold));
     }
 
-    // Runs f with the value under the lock. f returns a Result or Status; a poisoned lock
-    // gives the poisoned text without calling it.
+    // Runs f with the value under the lock and gives its result. For a poisonable lock f
+    // returns a Result or Status, and a poisoned lock gives the poisoned text without
+    // calling it.
     template <typename F>
     std::invoke_result_t<F&, T&> with(F f) {
         auto guard = lock();
-        if (!guard) return fail(guard.error());
+        if constexpr (Poisonable) {
+            if (!guard) return fail(guard.error());
+        }
         return f(*guard);
     }
 
@@ -88,5 +99,8 @@ private:
     std::atomic<bool> poisoned_{false};
     T value_;
 };
+
+template <typename T>
+using PoisonableMutex = LockedValue<T, true>;
 
 }  // namespace tarnwell

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnwell::text {
 
@@ -14,5 +15,8 @@ std::string to_lower(std::string_view utf8);
 // `text` as a debug literal: in double quotes, with quotes, backslashes and ASCII
 // control characters escaped ("a\"b", "tab\t", "\u{1b}"); other bytes as they are.
 std::string debug_quoted(std::string_view text);
+
+// A list of texts in debug form: ["a", "b"]; an empty list is [].
+std::string debug_list(const std::vector<std::string>& items);
 
 }  // namespace tarnwell::text

@@ -2,8 +2,9 @@
 // the RFC 9562 version 4 layout on top of it.
 #include "core/uuid.h"
 
+#include "core/log.h"
+
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -21,7 +22,7 @@ namespace {
 
 [[noreturn]] void no_random_source() {
     // An identifier that might repeat would merge unrelated rows; stopping is the lesser harm.
-    std::fputs("Fatal: the system random source is not available\n", stderr);
+    log::error_line("Fatal: the system random source is not available");
     std::abort();
 }
 

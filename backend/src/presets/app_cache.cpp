@@ -4,10 +4,8 @@
 #include "presets/app_cache.h"
 
 #include <array>
-#include <iostream>
 #include <limits>
 
-#include "commands/wrapper.h"
 #include "core/clock.h"
 #include "core/text.h"
 #include "core/uuid.h"
@@ -181,45 +179,6 @@ Status set_app_classification(sql::Connection& db, const std::string& app_name,
         db.execute("UPDATE cached_apps SET user_classification = ?1 WHERE app_name = ?2", {classification, app_name});
     if (!updated) return with_message("Failed to update app classification: ", updated.error());
     return {};
-}
-
-Result<CachedApp> cache_new_app(DatabaseState& state, const std::string& app_name,
-                                const std::optional<std::string>& bundle_id,
-                                const std::optional<std::string>& exe_path) {
-    return state.with([&](sql::Connection& db) { return cache_app(db, app_name, bundle_id, exe_path); });
-}
-
-Result<std::vector<CachedApp>> get_all_cached_apps(DatabaseState& state) { return state.with(load_cached_apps); }
-
-Result<bool> check_needs_app_scan(DatabaseState& state) { return state.with(needs_full_app_scan); }
-
-Status record_app_scan_complete(DatabaseState& state, std::int32_t app_count) {
-    return state.with([&](sql::Connection& db) -> Status {
-        auto recorded = record_app_scan(db, app_count);
-        if (recorded) std::cout << "[Presets] App scan complete, cached " << app_count << " apps" << std::endl;
-        return recorded;
-    });
-}
-
-Status set_app_user_classification(DatabaseState& state, const std::string& app_name,
-                                   const std::optional<std::string>& classification) {
-    return state.with([&](sql::Connection& db) { return set_app_classification(db, app_name, classification); });
-}
-
-void add_app_cache_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    using OptionalText = std::optional<std::string>;
-    const State<DatabaseState> db{"state"};
-    table.add("cache_new_app", commands::command(cache_new_app, db, Arg<std::string>{"appName"},
-                                                 Arg<OptionalText>{"bundleId"}, Arg<OptionalText>{"exePath"}));
-    table.add("get_all_cached_apps", commands::command(get_all_cached_apps, db));
-    table.add("check_needs_app_scan", commands::command(check_needs_app_scan, db));
-    table.add("record_app_scan_complete",
-              commands::command(record_app_scan_complete, db, Arg<std::int32_t>{"appCount"}));
-    table.add("set_app_user_classification", commands::command(set_app_user_classification, db,
-                                                               Arg<std::string>{"appName"},
-                                                               Arg<OptionalText>{"classification"}));
 }
 
 }  // namespace tarnwell::presets

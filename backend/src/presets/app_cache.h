@@ -13,10 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/result.h"
 #include "core/sqlite.h"
-#include "database.h"
 #include "presets/types.h"
 
 namespace tarnwell::presets {
@@ -52,17 +50,5 @@ Status set_app_classification(sql::Connection& db, const std::string& app_name,
 // An unsigned decimal with an optional leading "+"; anything else (or a value beyond 64
 // bits) reads as 0, which makes a scan due.
 std::uint64_t parse_scan_time(std::string_view text);
-
-// Command bodies.
-Result<CachedApp> cache_new_app(DatabaseState& state, const std::string& app_name,
-                                const std::optional<std::string>& bundle_id,
-                                const std::optional<std::string>& exe_path);
-Result<std::vector<CachedApp>> get_all_cached_apps(DatabaseState& state);
-Result<bool> check_needs_app_scan(DatabaseState& state);
-Status record_app_scan_complete(DatabaseState& state, std::int32_t app_count);
-Status set_app_user_classification(DatabaseState& state, const std::string& app_name,
-                                   const std::optional<std::string>& classification);
-
-void add_app_cache_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::presets

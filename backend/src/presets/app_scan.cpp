@@ -10,13 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <iostream>
 #include <map>
 #include <set>
 #include <span>
 #include <utility>
 
-#include "commands/wrapper.h"
+#include "core/log.h"
 #include "core/text.h"
 #include "core/utf8.h"
 #include "presets/desktop_entry.h"
@@ -185,9 +184,9 @@ private:
             listings.emplace(*key, std::move(entries));
         }
         if (budget.short_of || too_deep) {
-            std::cout << "[Telemetry] Scanned only part of " << scan_platform::lossy_text(root) << ": it holds more than "
-                      << kMaxScanEntriesPerRoot << " entries or folders more than " << kMaxScanDepth << " deep"
-                      << std::endl;
+            log::line("[Telemetry] Scanned only part of " + scan_platform::lossy_text(root) + ": it holds more than " +
+                      std::to_string(kMaxScanEntriesPerRoot) + " entries or folders more than " +
+                      std::to_string(kMaxScanDepth) + " deep");
         }
         return listings;
     }
@@ -348,22 +347,17 @@ ScanSources platform_scan_sources() {
 }
 
 Result<std::vector<InstalledApp>> get_system_apps() {
-    std::cout << "[Telemetry] Getting installed apps..." << std::endl;
+    log::line("[Telemetry] Getting installed apps...");
     std::vector<InstalledApp> apps = scan_installed_apps(platform_scan_sources());
-    std::cout << "[Telemetry] Found " << apps.size() << " installed apps" << std::endl;
+    log::line("[Telemetry] Found " + std::to_string(apps.size()) + " installed apps");
     return apps;
 }
 
 Result<std::vector<InstalledApp>> get_system_browsers() {
-    std::cout << "[Telemetry] Getting installed browsers..." << std::endl;
+    log::line("[Telemetry] Getting installed browsers...");
     std::vector<InstalledApp> browsers = browsers_of(scan_installed_apps(platform_scan_sources()));
-    std::cout << "[Telemetry] Found " << browsers.size() << " browsers" << std::endl;
+    log::line("[Telemetry] Found " + std::to_string(browsers.size()) + " browsers");
     return browsers;
-}
-
-void add_app_scan_commands(commands::CommandTable& table) {
-    table.add("get_system_apps", commands::command(get_system_apps));
-    table.add("get_system_browsers", commands::command(get_system_browsers));
 }
 
 }  // namespace tarnwell::presets

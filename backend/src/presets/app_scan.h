@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/result.h"
 #include "presets/types.h"
 
@@ -73,7 +72,5 @@ ScanSources platform_scan_sources();
 // Command bodies.
 Result<std::vector<InstalledApp>> get_system_apps();
 Result<std::vector<InstalledApp>> get_system_browsers();
-
-void add_app_scan_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::presets

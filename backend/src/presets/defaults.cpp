@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "commands/wrapper.h"
 
 namespace tarnwell::presets {
 namespace {
@@ -144,44 +143,25 @@ Result<std::vector<std::string>> load_blocked_domains(sql::Connection& db) {
     return names(db, "SELECT domain FROM blocked_domains");
 }
 
-Result<QuickStartConfig> get_quick_start_config(DatabaseState& state, const std::string& mode,
+Result<QuickStartConfig> get_quick_start_config(sql::Connection& db, const std::string& mode,
                                                 std::int32_t duration_minutes) {
-    // One lock for the three reads, so the lists come from one state of the database.
-    auto db = state.lock();
-    if (!db) return fail(db.error());
     auto parsed = parse_session_mode(mode);
     if (!parsed) return fail("Invalid mode: " + mode);
 
     QuickStartConfig config;
     config.mode = *parsed;
     config.duration_minutes = duration_minutes;
-    auto allowed = load_default_whitelisted_apps(*db);
+    auto allowed = load_default_whitelisted_apps(db);
     if (!allowed) return fail(allowed.error());
     config.whitelisted_apps = std::move(allowed).value();
     config.whitelisted_domains = default_whitelisted_domains();
-    auto blocked = load_default_blocked_apps(*db);
+    auto blocked = load_default_blocked_apps(db);
     if (!blocked) return fail(blocked.error());
     config.blocked_apps = std::move(blocked).value();
-    auto domains = load_blocked_domains(*db);
+    auto domains = load_blocked_domains(db);
     if (!domains) return fail(domains.error());
     config.blocked_domains = std::move(domains).value();
     return config;
-}
-
-Result<std::vector<std::string>> get_blocked_domains(DatabaseState& state) {
-    return state.with([](sql::Connection& db) { return load_blocked_domains(db); });
-}
-
-Result<std::vector<std::string>> get_whitelisted_domains() { return default_whitelisted_domains(); }
-
-void add_quick_start_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    table.add("get_quick_start_config",
-              commands::command(get_quick_start_config, State<DatabaseState>{"state"}, Arg<std::string>{"mode"},
-                                Arg<std::int32_t>{"durationMinutes"}));
-    table.add("get_whitelisted_domains", commands::command(get_whitelisted_domains));
-    table.add("get_blocked_domains", commands::command(get_blocked_domains, State<DatabaseState>{"state"}));
 }
 
 }  // namespace tarnwell::presets

@@ -11,10 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/result.h"
 #include "core/sqlite.h"
-#include "database.h"
 #include "presets/types.h"
 
 namespace tarnwell::presets {
@@ -47,12 +45,9 @@ Result<std::vector<std::string>> load_default_whitelisted_apps(sql::Connection& 
 Result<std::vector<std::string>> load_default_blocked_apps(sql::Connection& db);
 Result<std::vector<std::string>> load_blocked_domains(sql::Connection& db);
 
-// Command bodies.
-Result<QuickStartConfig> get_quick_start_config(DatabaseState& state, const std::string& mode,
+// The quick-start configuration of `mode`, its three lists read under one lock so they
+// come from one state of the database.
+Result<QuickStartConfig> get_quick_start_config(sql::Connection& db, const std::string& mode,
                                                 std::int32_t duration_minutes);
-Result<std::vector<std::string>> get_blocked_domains(DatabaseState& state);
-Result<std::vector<std::string>> get_whitelisted_domains();
-
-void add_quick_start_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::presets

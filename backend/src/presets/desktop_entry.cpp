@@ -7,8 +7,8 @@
 #include "presets/desktop_entry.h"
 
 #include <array>
-#include <iostream>
 
+#include "core/log.h"
 #include "presets/scan_platform.h"
 
 namespace tarnwell::presets {
@@ -115,7 +115,7 @@ private:
 };
 
 std::optional<DesktopEntry> skipped(const std::filesystem::path& file, std::string_view why) {
-    std::cout << "[Telemetry] Skipped " << scan_platform::lossy_text(file) << ": " << why << std::endl;
+    log::line("[Telemetry] Skipped " + scan_platform::lossy_text(file) + ": " + std::string(why));
     return std::nullopt;
 }
 

@@ -1,16 +1,15 @@
 // The preset store. The tables are not part of the numbered migrations: init_presets
 // creates whatever is missing on every launch and only ever adds rows, so a built-in
 // preset keeps its usage across launches and a row removed by hand comes back fresh.
-// There are no transactions; each statement commits on its own, and a command that fails
+// There are no transactions; each statement commits on its own, and an operation that fails
 // midway leaves what it already wrote.
 #include "presets/persistence.h"
 
-#include <iostream>
 #include <string_view>
 
-#include "commands/wrapper.h"
 #include "core/clock.h"
 #include "core/json/json.h"
+#include "core/log.h"
 #include "core/uuid.h"
 #include "presets/defaults.h"
 
@@ -102,9 +101,11 @@ std::vector<std::string> lenient_list(const std::string& text) {
     return parsed ? std::move(parsed).value() : std::vector<std::string>{};
 }
 
-void say(std::string_view line) { std::cout << line << std::endl; }
+void say(std::string_view line) { log::line(line); }
 
-Status init_presets_locked(sql::Connection& db) {
+}  // namespace
+
+Status init_presets(sql::Connection& db) {
     if (auto created = create_preset_tables(db); !created) {
         return with_message("Failed to create preset tables: ", created.error());
     }
@@ -114,7 +115,7 @@ Status init_presets_locked(sql::Connection& db) {
     return {};
 }
 
-Result<Preset> use_preset_locked(sql::Connection& db, const std::string& id) {
+Result<Preset> use_preset(sql::Connection& db, const std::string& id) {
     auto updated = db.execute("UPDATE presets SET usage_count = usage_count + 1, last_used_at = ?1 WHERE id = ?2",
                               {now_ms(), id});
     if (!updated) return with_message("Failed to record usage: ", updated.error());
@@ -123,7 +124,7 @@ Result<Preset> use_preset_locked(sql::Connection& db, const std::string& id) {
     return preset;
 }
 
-Result<Preset> create_user_preset_locked(sql::Connection& db, const CreatePresetInput& input) {
+Result<Preset> create_user_preset(sql::Connection& db, const CreatePresetInput& input) {
     auto count = count_user_presets(db);
     if (!count) return fail(count.error());
     // The limit comes before anything in the input is looked at.
@@ -147,7 +148,7 @@ Result<Preset> create_user_preset_locked(sql::Connection& db, const CreatePreset
     return preset;
 }
 
-Result<Preset> update_user_preset_locked(sql::Connection& db, const UpdatePresetInput& input) {
+Result<Preset> update_user_preset(sql::Connection& db, const UpdatePresetInput& input) {
     auto stored = load_preset(db, input.id);
     if (!stored) return stored;
     if (stored->is_default) return fail("Cannot edit default presets");
@@ -171,7 +172,7 @@ Result<Preset> update_user_preset_locked(sql::Connection& db, const UpdatePreset
     return preset;
 }
 
-Status delete_user_preset_locked(sql::Connection& db, const std::string& id) {
+Status delete_user_preset(sql::Connection& db, const std::string& id) {
     auto stored = load_preset(db, id);
     if (!stored) return fail(stored.error());
     if (stored->is_default) return fail("Cannot delete default presets");
@@ -183,7 +184,7 @@ Status delete_user_preset_locked(sql::Connection& db, const std::string& id) {
 }
 
 // The row is replaced whole: usage starts again at 0 and edits made since are gone.
-Status save_as_last_session_locked(sql::Connection& db, const std::string& mode_given,
+Status save_as_last_session(sql::Connection& db, const std::string& mode_given,
                                    std::int32_t duration_minutes, const std::vector<std::string>& apps,
                                    const std::vector<std::string>& domains, bool use_default_blocklist,
                                    bool include_mental_prep) {
@@ -202,8 +203,6 @@ Status save_as_last_session_locked(sql::Connection& db, const std::string& mode_
     say("[Presets] Saved last session");
     return {};
 }
-
-}  // namespace
 
 Status create_preset_tables(sql::Connection& db) { return db.execute_batch(kSchema); }
 
@@ -285,62 +284,6 @@ Result<AllPresets> load_all_presets(sql::Connection& db) {
     if (!built_in) return fail(built_in.error());
     all.default_presets = std::move(built_in).value();
     return all;
-}
-
-Status init_presets(DatabaseState& state) { return state.with(init_presets_locked); }
-
-Result<AllPresets> get_all_presets(DatabaseState& state) { return state.with(load_all_presets); }
-
-Result<Preset> get_preset(DatabaseState& state, const std::string& id) {
-    return state.with([&](sql::Connection& db) { return load_preset(db, id); });
-}
-
-Result<Preset> use_preset(DatabaseState& state, const std::string& id) {
-    return state.with([&](sql::Connection& db) { return use_preset_locked(db, id); });
-}
-
-Result<Preset> create_user_preset(DatabaseState& state, const CreatePresetInput& input) {
-    return state.with([&](sql::Connection& db) { return create_user_preset_locked(db, input); });
-}
-
-Result<Preset> update_user_preset(DatabaseState& state, const UpdatePresetInput& input) {
-    return state.with([&](sql::Connection& db) { return update_user_preset_locked(db, input); });
-}
-
-Status delete_user_preset(DatabaseState& state, const std::string& id) {
-    return state.with([&](sql::Connection& db) { return delete_user_preset_locked(db, id); });
-}
-
-Status save_as_last_session(DatabaseState& state, const std::string& mode, std::int32_t duration_minutes,
-                            const std::vector<std::string>& whitelisted_apps,
-                            const std::vector<std::string>& whitelisted_domains, bool use_default_blocklist,
-                            bool include_mental_prep) {
-    return state.with([&](sql::Connection& db) {
-        return save_as_last_session_locked(db, mode, duration_minutes, whitelisted_apps, whitelisted_domains,
-                                           use_default_blocklist, include_mental_prep);
-    });
-}
-
-Result<std::int32_t> get_user_preset_count(DatabaseState& state) { return state.with(count_user_presets); }
-
-void add_preset_store_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    using Texts = std::vector<std::string>;
-    const State<DatabaseState> db{"state"};
-    table.add("init_presets", commands::command(init_presets, db));
-    table.add("get_all_presets", commands::command(get_all_presets, db));
-    table.add("get_preset", commands::command(get_preset, db, Arg<std::string>{"id"}));
-    table.add("use_preset", commands::command(use_preset, db, Arg<std::string>{"id"}));
-    table.add("create_user_preset", commands::command(create_user_preset, db, Arg<CreatePresetInput>{"input"}));
-    table.add("update_user_preset", commands::command(update_user_preset, db, Arg<UpdatePresetInput>{"input"}));
-    table.add("delete_user_preset", commands::command(delete_user_preset, db, Arg<std::string>{"id"}));
-    table.add("save_as_last_session",
-              commands::command(save_as_last_session, db, Arg<std::string>{"mode"},
-                                Arg<std::int32_t>{"durationMinutes"}, Arg<Texts>{"whitelistedApps"},
-                                Arg<Texts>{"whitelistedDomains"}, Arg<bool>{"useDefaultBlocklist"},
-                                Arg<bool>{"includeMentalPrep"}));
-    table.add("get_user_preset_count", commands::command(get_user_preset_count, db));
 }
 
 }  // namespace tarnwell::presets

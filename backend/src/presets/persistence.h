@@ -1,7 +1,5 @@
 // The preset store: the four tables of this folder (presets, the application catalogue,
-// blocked domains, scan metadata) and their seeding, the rows of `presets`, and the
-// commands init_presets, get_all_presets, get_preset, use_preset, create_user_preset,
-// update_user_preset, delete_user_preset, save_as_last_session and get_user_preset_count.
+// blocked domains, scan metadata) and their seeding, and the rows of `presets`.
 // Built-in presets are read and used but never edited or deleted; user presets are
 // limited to MAX_USER_PRESETS; the last-session preset is one row, replaced whole.
 #pragma once
@@ -10,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/result.h"
 #include "core/sqlite.h"
-#include "database.h"
 #include "presets/types.h"
 
 namespace tarnwell::presets {
@@ -36,20 +32,15 @@ Result<Preset> load_preset(sql::Connection& db, const std::string& id);
 Result<std::int32_t> count_user_presets(sql::Connection& db);
 Result<AllPresets> load_all_presets(sql::Connection& db);
 
-// Command bodies.
-Status init_presets(DatabaseState& state);
-Result<AllPresets> get_all_presets(DatabaseState& state);
-Result<Preset> get_preset(DatabaseState& state, const std::string& id);
-Result<Preset> use_preset(DatabaseState& state, const std::string& id);
-Result<Preset> create_user_preset(DatabaseState& state, const CreatePresetInput& input);
-Result<Preset> update_user_preset(DatabaseState& state, const UpdatePresetInput& input);
-Status delete_user_preset(DatabaseState& state, const std::string& id);
-Status save_as_last_session(DatabaseState& state, const std::string& mode, std::int32_t duration_minutes,
+// The preset operations of the commands, each on the connection of a held lock.
+Status init_presets(sql::Connection& db);
+Result<Preset> use_preset(sql::Connection& db, const std::string& id);
+Result<Preset> create_user_preset(sql::Connection& db, const CreatePresetInput& input);
+Result<Preset> update_user_preset(sql::Connection& db, const UpdatePresetInput& input);
+Status delete_user_preset(sql::Connection& db, const std::string& id);
+Status save_as_last_session(sql::Connection& db, const std::string& mode, std::int32_t duration_minutes,
                             const std::vector<std::string>& whitelisted_apps,
                             const std::vector<std::string>& whitelisted_domains, bool use_default_blocklist,
                             bool include_mental_prep);
-Result<std::int32_t> get_user_preset_count(DatabaseState& state);
-
-void add_preset_store_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::presets

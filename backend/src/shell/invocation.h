@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/result.h"
 #include "shell/app_handle.h"
@@ -32,6 +33,14 @@ using SetupHook = std::function<Status(AppHandle& app)>;
 
 inline std::string command_not_found_text(const std::string& command) {
     return "Command " + command + " not found";
+}
+
+// The rejection of an argument that cannot be read, for the program's commands and the
+// shell's own alike; `inner` says why.
+inline std::string invalid_args_text(std::string_view command, std::string_view key, std::string_view inner) {
+    std::string text = "invalid args `";
+    text.append(key).append("` for command `").append(command).append("`: ").append(inner);
+    return text;
 }
 
 }  // namespace tarnwell::shell

@@ -2,7 +2,6 @@
 // nothing refers to calibration rows, so INSERT OR REPLACE is safe here (unlike sessions).
 #include "storage/calibration_store.h"
 
-#include "commands/wrapper.h"
 #include "storage/store_support.h"
 
 namespace tarnwell::storage {
@@ -74,34 +73,6 @@ Status delete_calibration_by_date(sql::Connection& db, const std::string& date) 
     auto done = db.execute(kDeleteByDate, {date});
     if (!done) return failed("Failed to clear calibration: ", done.error());
     return {};
-}
-
-Status save_calibration(DatabaseState& state, const CalibrationData& data) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return upsert_calibration(*db, data);
-}
-
-Result<std::optional<CalibrationData>> load_calibration(DatabaseState& state) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return find_calibration_by_date(*db);
-}
-
-Status clear_calibration(DatabaseState& state) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return delete_calibration_by_date(*db, get_workday_date());
-}
-
-void add_calibration_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    table.add("save_calibration",
-              commands::command(save_calibration, State<DatabaseState>{"state"}, Arg<CalibrationData>{"data"}));
-    table.add("load_calibration", commands::command(load_calibration, State<DatabaseState>{"state"}));
-    table.add("clear_calibration", commands::command(clear_calibration, State<DatabaseState>{"state"}));
-    table.add("get_workday_date", commands::command([]() -> Result<std::string> { return get_workday_date(); }));
 }
 
 }  // namespace tarnwell::storage

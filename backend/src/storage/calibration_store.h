@@ -1,6 +1,5 @@
-// The daily calibration: its record, its row in `calibrations` (one per workday date),
-// the workday date that keys it, and the commands get_workday_date, save_calibration,
-// load_calibration and clear_calibration.
+// The daily calibration: its record, its row in `calibrations` (one per workday date) and
+// the workday date that keys it. The commands are in storage/commands.cpp.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/clock.h"
 #include "core/json/json.h"
 #include "core/result.h"
 #include "core/sqlite.h"
-#include "database.h"
 
 namespace tarnwell::storage {
 
@@ -42,11 +39,6 @@ Result<std::optional<CalibrationData>> find_calibration_by_date(sql::Connection&
 Status delete_calibration_by_date(sql::Connection& db, const std::string& date);
 
 // Command bodies.
-Status save_calibration(DatabaseState& state, const CalibrationData& data);
-Result<std::optional<CalibrationData>> load_calibration(DatabaseState& state);
-Status clear_calibration(DatabaseState& state);
-
-void add_calibration_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::storage
 

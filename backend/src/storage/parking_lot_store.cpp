@@ -3,9 +3,7 @@
 // read, a merge and a write under one lock, so nothing changes the row in between.
 #include "storage/parking_lot_store.h"
 
-#include "commands/wrapper.h"
 #include "core/clock.h"
-#include "core/uuid.h"
 #include "storage/store_support.h"
 
 namespace tarnwell::storage {
@@ -163,56 +161,6 @@ Status delete_parking_lot_item_by_id(sql::Connection& db, const std::string& id)
     auto done = db.execute(kDelete, {id});
     if (!done) return failed("Failed to delete parking lot item: ", done.error());
     return {};
-}
-
-Result<ParkingLotItem> add_parking_lot_item(DatabaseState& state, const std::string& text) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    ParkingLotItem item = new_parking_lot_item(new_uuid_v4(), text);
-    if (auto inserted = insert_parking_lot_item(*db, item); !inserted) return fail(inserted.error());
-    return item;
-}
-
-Result<std::vector<ParkingLotItem>> get_active_parking_lot_items(DatabaseState& state) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return list_open_parking_lot_items(*db);
-}
-
-Result<std::vector<ParkingLotItem>> get_next_session_items(DatabaseState& state) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return list_next_session_items(*db);
-}
-
-Status update_parking_lot_item(DatabaseState& state, const std::string& id, const ParkingLotItemUpdate& updates) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    auto found = find_parking_lot_item(*db, id);
-    if (!found) return fail(found.error());
-    if (!found->has_value()) return fail("Parking lot item not found: " + id);
-    return update_parking_lot_item_row(*db, merge_parking_lot_update(std::move(**found), updates));
-}
-
-Status delete_parking_lot_item(DatabaseState& state, const std::string& id) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return delete_parking_lot_item_by_id(*db, id);
-}
-
-void add_parking_lot_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    table.add("add_parking_lot_item",
-              commands::command(add_parking_lot_item, State<DatabaseState>{"state"}, Arg<std::string>{"text"}));
-    table.add("update_parking_lot_item",
-              commands::command(update_parking_lot_item, State<DatabaseState>{"state"}, Arg<std::string>{"id"},
-                                Arg<ParkingLotItemUpdate>{"updates"}));
-    table.add("get_active_parking_lot_items",
-              commands::command(get_active_parking_lot_items, State<DatabaseState>{"state"}));
-    table.add("get_next_session_items", commands::command(get_next_session_items, State<DatabaseState>{"state"}));
-    table.add("delete_parking_lot_item",
-              commands::command(delete_parking_lot_item, State<DatabaseState>{"state"}, Arg<std::string>{"id"}));
 }
 
 }  // namespace tarnwell::storage

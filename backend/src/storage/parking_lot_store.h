@@ -1,7 +1,5 @@
 // The parking lot: thoughts set aside during a session, one row each in
-// `parking_lot_items`, with their status, progress, category, tags and planned action;
-// the commands add_parking_lot_item, get_active_parking_lot_items, get_next_session_items,
-// update_parking_lot_item and delete_parking_lot_item.
+// `parking_lot_items`, with their status, progress, category, tags and planned action.
 #pragma once
 
 #include <array>
@@ -13,11 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/json/json.h"
 #include "core/result.h"
 #include "core/sqlite.h"
-#include "database.h"
 
 namespace tarnwell::storage {
 
@@ -74,13 +70,6 @@ Status update_parking_lot_item_row(sql::Connection& db, const ParkingLotItem& it
 Status delete_parking_lot_item_by_id(sql::Connection& db, const std::string& id);
 
 // Command bodies.
-Result<ParkingLotItem> add_parking_lot_item(DatabaseState& state, const std::string& text);
-Result<std::vector<ParkingLotItem>> get_active_parking_lot_items(DatabaseState& state);
-Result<std::vector<ParkingLotItem>> get_next_session_items(DatabaseState& state);
-Status update_parking_lot_item(DatabaseState& state, const std::string& id, const ParkingLotItemUpdate& updates);
-Status delete_parking_lot_item(DatabaseState& state, const std::string& id);
-
-void add_parking_lot_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::storage
 

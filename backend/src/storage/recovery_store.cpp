@@ -3,7 +3,6 @@
 // snapshot that can still be resumed is worth more than an exact one.
 #include "storage/recovery_store.h"
 
-#include "commands/wrapper.h"
 #include "storage/store_support.h"
 
 namespace tarnwell::storage {
@@ -64,33 +63,6 @@ Status delete_recovery_data(sql::Connection& db) {
     auto done = db.execute(kDelete);
     if (!done) return failed("Failed to clear recovery data: ", done.error());
     return {};
-}
-
-Status save_recovery_data(DatabaseState& state, const RecoveryData& data) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return replace_recovery_data(*db, data);
-}
-
-Result<std::optional<RecoveryData>> get_recovery_data(DatabaseState& state) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return find_recovery_data(*db);
-}
-
-Status clear_recovery_data(DatabaseState& state) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return delete_recovery_data(*db);
-}
-
-void add_recovery_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    table.add("save_recovery_data",
-              commands::command(save_recovery_data, State<DatabaseState>{"state"}, Arg<RecoveryData>{"data"}));
-    table.add("get_recovery_data", commands::command(get_recovery_data, State<DatabaseState>{"state"}));
-    table.add("clear_recovery_data", commands::command(clear_recovery_data, State<DatabaseState>{"state"}));
 }
 
 }  // namespace tarnwell::storage

@@ -1,6 +1,5 @@
 // Recovery data: the one snapshot of a running session kept in `recovery_data` (id 1) so
-// that an interrupted session can be offered for resumption at the next start; the
-// commands save_recovery_data, get_recovery_data and clear_recovery_data.
+// that an interrupted session can be offered for resumption at the next start.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/json/json.h"
 #include "core/result.h"
 #include "core/sqlite.h"
-#include "database.h"
 #include "storage/types.h"
 
 namespace tarnwell::storage {
@@ -39,11 +36,6 @@ Result<std::optional<RecoveryData>> find_recovery_data(sql::Connection& db);
 Status delete_recovery_data(sql::Connection& db);
 
 // Command bodies.
-Status save_recovery_data(DatabaseState& state, const RecoveryData& data);
-Result<std::optional<RecoveryData>> get_recovery_data(DatabaseState& state);
-Status clear_recovery_data(DatabaseState& state);
-
-void add_recovery_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::storage
 

@@ -3,7 +3,6 @@
 // whose session was never saved.
 #include "storage/reflection_store.h"
 
-#include "commands/wrapper.h"
 #include "core/clock.h"
 #include "storage/store_support.h"
 
@@ -41,27 +40,6 @@ Result<std::optional<ReflectionObject>> find_reflection(sql::Connection& db, con
     auto found = db.query_optional(kSelect, {session_id}, map_reflection_row);
     if (!found) return failed("Failed to get reflection: ", found.error());
     return std::move(found).value();
-}
-
-Status save_reflection(DatabaseState& state, const ReflectionObject& reflection) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return upsert_reflection(*db, reflection);
-}
-
-Result<std::optional<ReflectionObject>> get_reflection(DatabaseState& state, const std::string& session_id) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return find_reflection(*db, session_id);
-}
-
-void add_reflection_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    table.add("save_reflection",
-              commands::command(save_reflection, State<DatabaseState>{"state"}, Arg<ReflectionObject>{"reflection"}));
-    table.add("get_reflection",
-              commands::command(get_reflection, State<DatabaseState>{"state"}, Arg<std::string>{"sessionId"}));
 }
 
 }  // namespace tarnwell::storage

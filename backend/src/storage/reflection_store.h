@@ -1,5 +1,5 @@
 // Reflections: the short note the user writes (or skips) after a session, at most one per
-// session in `reflections`, and the commands save_reflection and get_reflection.
+// session in `reflections`.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "commands/command_table.h"
 #include "core/json/json.h"
 #include "core/result.h"
 #include "core/sqlite.h"
-#include "database.h"
 
 namespace tarnwell::storage {
 
@@ -33,10 +31,6 @@ Status upsert_reflection(sql::Connection& db, const ReflectionObject& reflection
 Result<std::optional<ReflectionObject>> find_reflection(sql::Connection& db, const std::string& session_id);
 
 // Command bodies.
-Status save_reflection(DatabaseState& state, const ReflectionObject& reflection);
-Result<std::optional<ReflectionObject>> get_reflection(DatabaseState& state, const std::string& session_id);
-
-void add_reflection_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::storage
 

@@ -4,7 +4,6 @@
 // updates the existing row in place.
 #include "storage/session_store.h"
 
-#include "commands/wrapper.h"
 #include "core/json/json.h"
 #include "storage/store_support.h"
 
@@ -149,44 +148,6 @@ Status delete_all_user_data(sql::Connection& db) {
         if (auto done = db.execute(step.statement); !done) return failed(step.failure, done.error());
     }
     return {};
-}
-
-Status save_session(DatabaseState& state, const SessionRecord& session) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return upsert_session(*db, session);
-}
-
-Result<std::optional<SessionRecord>> get_session(DatabaseState& state, const std::string& session_id) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return find_session(*db, session_id);
-}
-
-Result<std::vector<SessionRecord>> get_all_sessions(DatabaseState& state, const std::optional<std::string>& start_date,
-                                                    const std::optional<std::string>& end_date) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return list_sessions(*db, start_date, end_date);
-}
-
-Status reset_all_data(DatabaseState& state) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return delete_all_user_data(*db);
-}
-
-void add_session_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    table.add("save_session",
-              commands::command(save_session, State<DatabaseState>{"state"}, Arg<SessionRecord>{"session"}));
-    table.add("get_session",
-              commands::command(get_session, State<DatabaseState>{"state"}, Arg<std::string>{"sessionId"}));
-    table.add("get_all_sessions",
-              commands::command(get_all_sessions, State<DatabaseState>{"state"},
-                                Arg<std::optional<std::string>>{"startDate"}, Arg<std::optional<std::string>>{"endDate"}));
-    table.add("reset_all_data", commands::command(reset_all_data, State<DatabaseState>{"state"}));
 }
 
 }  // namespace tarnwell::storage

@@ -1,16 +1,13 @@
-// The session store: a SessionRecord as one row of `sessions` and back, and the commands
-// save_session, get_session, get_all_sessions and reset_all_data. The record types are in
-// storage/types.h.
+// The session store: a SessionRecord as one row of `sessions` and back, and the reset of
+// every user table. The record types are in storage/types.h.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/result.h"
 #include "core/sqlite.h"
-#include "database.h"
 #include "storage/types.h"
 
 namespace tarnwell::storage {
@@ -30,12 +27,5 @@ Result<std::vector<SessionRecord>> list_sessions(sql::Connection& db, const std:
 Status delete_all_user_data(sql::Connection& db);
 
 // Command bodies.
-Status save_session(DatabaseState& state, const SessionRecord& session);
-Result<std::optional<SessionRecord>> get_session(DatabaseState& state, const std::string& session_id);
-Result<std::vector<SessionRecord>> get_all_sessions(DatabaseState& state, const std::optional<std::string>& start_date,
-                                                    const std::optional<std::string>& end_date);
-Status reset_all_data(DatabaseState& state);
-
-void add_session_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::storage

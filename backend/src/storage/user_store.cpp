@@ -2,7 +2,6 @@
 // under the same lock; nothing refers to it.
 #include "storage/user_store.h"
 
-#include "commands/wrapper.h"
 #include "core/utf8.h"
 #include "storage/store_support.h"
 
@@ -55,29 +54,6 @@ Status store_user_data(sql::Connection& db, const std::optional<std::string>& em
     auto done = db.execute(kReplace, {user.email, user.first_name, user.operator_name, user.default_mode});
     if (!done) return failed("Failed to save user data: ", done.error());
     return {};
-}
-
-Result<std::optional<UserData>> get_user(DatabaseState& state) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return find_user_data(*db);
-}
-
-Status save_user(DatabaseState& state, const std::optional<std::string>& email,
-                 const std::optional<std::string>& first_name, const std::optional<std::string>& operator_name,
-                 const std::optional<std::string>& default_mode) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return store_user_data(*db, email, first_name, operator_name, default_mode);
-}
-
-void add_user_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    using Text = Arg<std::optional<std::string>>;
-    table.add("save_user", commands::command(save_user, State<DatabaseState>{"state"}, Text{"email"},
-                                             Text{"firstName"}, Text{"operatorName"}, Text{"defaultMode"}));
-    table.add("get_user", commands::command(get_user, State<DatabaseState>{"state"}));
 }
 
 }  // namespace tarnwell::storage

@@ -1,5 +1,4 @@
-// The user profile: the single row of `user_data` (id 1) and the commands get_user and
-// save_user. No other store uses it.
+// The user profile: the single row of `user_data` (id 1). No other store uses it.
 #pragma once
 
 #include <optional>
@@ -7,11 +6,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "commands/command_table.h"
 #include "core/json/json.h"
 #include "core/result.h"
 #include "core/sqlite.h"
-#include "database.h"
 
 namespace tarnwell::storage {
 
@@ -35,12 +32,6 @@ Status store_user_data(sql::Connection& db, const std::optional<std::string>& em
                        const std::optional<std::string>& default_mode);
 
 // Command bodies.
-Result<std::optional<UserData>> get_user(DatabaseState& state);
-Status save_user(DatabaseState& state, const std::optional<std::string>& email,
-                 const std::optional<std::string>& first_name, const std::optional<std::string>& operator_name,
-                 const std::optional<std::string>& default_mode);
-
-void add_user_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::storage
 

@@ -10,10 +10,8 @@ namespace tarnwell::telemetry {
 
 TelemetryMonitor create_telemetry_monitor(std::shared_ptr<EventEmitter> emitter) {
     return TelemetryMonitor{
-        std::make_shared<Shared<MonitorConfig>>(),
-        std::make_shared<Shared<MonitorState>>(),
+        std::make_shared<LockedValue<MonitorShared>>(),
         std::make_shared<RunFlag>(),
-        std::make_shared<Shared<std::optional<std::string>>>(),
         std::move(emitter),
         nullptr,
     };
@@ -21,9 +19,11 @@ TelemetryMonitor create_telemetry_monitor(std::shared_ptr<EventEmitter> emitter)
 
 void TelemetryMonitor::start_monitor_session(const std::string& id, MonitorConfig new_config,
                                              const ProbeFactory& make_probe) {
-    config->set(std::move(new_config));
-    session_id->set(id);
-    state->set(MonitorState{});
+    shared->with([&](MonitorShared& parts) {
+        parts.config = std::move(new_config);
+        parts.session_id = id;
+        parts.state = MonitorState{};
+    });
     emitter->emit_telemetry_event(TelemetryEventType::SessionStart, id);
     running->set();
     loop = spawn_monitor_loop(*this, make_probe);
@@ -36,10 +36,10 @@ void TelemetryMonitor::end_loop() {
 
 void TelemetryMonitor::stop_monitor_session() {
     end_loop();
-    session_id->with([&](std::optional<std::string>& id) {
-        if (id) emitter->emit_telemetry_event(TelemetryEventType::SessionEnd, *id);
+    shared->with([&](MonitorShared& parts) {
+        if (parts.session_id) emitter->emit_telemetry_event(TelemetryEventType::SessionEnd, *parts.session_id);
+        parts.session_id.reset();
     });
-    session_id->set(std::nullopt);
 }
 
 }  // namespace tarnwell::telemetry

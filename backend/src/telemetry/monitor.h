@@ -1,7 +1,7 @@
 // One running watch over the foreground application: `TelemetryMonitor`, a
-// handle of five shared parts (configuration, loop state, running flag, session
-// id, event emitter) that the command which started it and the loop thread that
-// polls for it both hold, plus the loop thread itself, which only the starter's
+// handle of three shared parts (the configuration, loop state and session id
+// behind one lock; the running flag; the event emitter) that the command which
+// started it and the loop thread that polls for it both hold, plus the loop thread itself, which only the starter's
 // copies hold. Copying the handle copies the references, so every copy sees the
 // same parts; they live until the slot and the loop have both let go. A monitor
 // is started once and stopped once, never restarted.
@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "core/lock.h"
 #include "telemetry/events.h"
 #include "telemetry/platform/platform_monitor.h"
 #include "telemetry/records.h"
 #include "telemetry/run_flag.h"
-#include "telemetry/shared.h"
 
 namespace tarnwell::telemetry {
 
@@ -46,26 +46,31 @@ struct MonitorSettings {
     ProbeFactory make_probe = create_platform_monitor;
 };
 
+// What the starting command and the loop share, behind the monitor's one lock.
+struct MonitorShared {
+    MonitorConfig config;
+    MonitorState state;
+    std::optional<std::string> session_id;
+};
+
 class LoopThread;
 
 struct TelemetryMonitor {
-    std::shared_ptr<Shared<MonitorConfig>> config;
-    std::shared_ptr<Shared<MonitorState>> state;
+    std::shared_ptr<LockedValue<MonitorShared>> shared;
     std::shared_ptr<RunFlag> running;
-    std::shared_ptr<Shared<std::optional<std::string>>> session_id;
     std::shared_ptr<EventEmitter> emitter;
     std::shared_ptr<LoopThread> loop;  // none until started, and never in the loop's own copy
 
-    // Replaces the configuration, stores the session id, resets the state, emits
-    // session_start (holding none of the monitor's locks), sets `running` and
-    // starts the loop thread with `make_probe`.
+    // Replaces the configuration, stores the session id and resets the state under
+    // one hold of the lock, emits session_start (holding none of the monitor's
+    // locks), sets `running` and starts the loop thread with `make_probe`.
     void start_monitor_session(const std::string& id, MonitorConfig new_config, const ProbeFactory& make_probe);
 
     // Clears `running` and waits for the loop thread to end; emits nothing.
     void end_loop();
 
     // Ends the loop; then, when a session id is set, emits session_end for it
-    // while holding the session id's lock, and clears the id. The loop's events
+    // while holding the monitor's lock, and clears the id. The loop's events
     // all go out before session_end.
     void stop_monitor_session();
 };

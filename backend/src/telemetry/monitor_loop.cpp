@@ -9,13 +9,13 @@
 #include "telemetry/monitor_loop.h"
 
 #include <condition_variable>
-#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <thread>
 
+#include "core/log.h"
+#include "core/platform.h"
 #include "core/text.h"
-#include "telemetry/console.h"
 #include "telemetry/periodic_timer.h"
 
 namespace tarnwell::telemetry {
@@ -26,7 +26,7 @@ constexpr std::string_view kLoopPrefix = "[Telemetry Loop] ";
 void loop_line(std::string_view text) {
     std::string line(kLoopPrefix);
     line += text;
-    print_line(line);
+    log::line(line);
 }
 
 struct LoopCount {
@@ -117,16 +117,16 @@ std::shared_ptr<LoopThread> spawn_monitor_loop(const TelemetryMonitor& monitor, 
             run_monitor_loop(std::move(parts), make_probe);
         } catch (const std::exception& e) {
             // Nothing may escape the thread; the page simply gets no more events.
-            std::fprintf(stderr, "[Telemetry Loop] Loop ended by an error: %s\n", e.what());
+            log::error_line(std::string("[Telemetry Loop] Loop ended by an error: ") + e.what());
         }
     });
 }
 
 void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) {
     std::unique_ptr<PlatformMonitor> probe = make_probe();
-    loop_line("Starting monitor loop on platform: " + std::string(kBuildOsName));
+    loop_line("Starting monitor loop on platform: " + std::string(platform::kOsName));
     loop_line("Using monitor: " + probe->platform_name());
-    const std::uint64_t interval = monitor.config->with([](MonitorConfig& c) { return c.poll_interval_ms; });
+    const std::uint64_t interval = monitor.shared->with([](MonitorShared& s) { return s.config.poll_interval_ms; });
     loop_line("Poll interval: " + std::to_string(interval) + "ms");
 
     PeriodicTimer timer{std::chrono::milliseconds(interval)};
@@ -136,13 +136,13 @@ void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) 
         const bool early = tick < 4;
         if (early || tick % 5 == 0) loop_line("Tick #" + std::to_string(tick));
 
-        std::optional<std::string> session_id = monitor.session_id->copy();
+        std::optional<std::string> session_id = monitor.shared->with([](MonitorShared& s) { return s.session_id; });
         if (!session_id) {
             loop_line("No session ID, skipping");
             continue;
         }
-        const auto config = monitor.config->with(
-            [](MonitorConfig& c) { return std::make_pair(c.whitelisted_apps, c.enabled); });
+        const auto config = monitor.shared->with(
+            [](MonitorShared& s) { return std::make_pair(s.config.whitelisted_apps, s.config.enabled); });
         const std::vector<std::string>& whitelisted_apps = config.first;
         if (!config.second) {
             loop_line("Config disabled, skipping");
@@ -153,7 +153,8 @@ void run_monitor_loop(TelemetryMonitor monitor, const ProbeFactory& make_probe) 
         if (!current && early) loop_line("Failed to get frontmost app: " + current.error());
         if (early) loop_line("Active app: " + (current ? "Some(" + text::debug_quoted(current->app_name) + ")" : "None"));
 
-        monitor.state->with([&](MonitorState& state) {
+        monitor.shared->with([&](MonitorShared& shared) {
+            MonitorState& state = shared.state;
             if (!current) return;  // a failed probe changes nothing and emits nothing
             // Once a stop has cleared the flag the session is over for the page:
             // a probe that ran across the stop is not reported.

@@ -21,13 +21,6 @@
 
 namespace tarnwell::telemetry {
 
-// The name of the operating system the program was built for.
-#ifdef _WIN32
-inline constexpr std::string_view kBuildOsName = "windows";
-#else
-inline constexpr std::string_view kBuildOsName = "linux";
-#endif
-
 // The thread of one monitor's loop. Ending it means clearing the monitor's
 // `running` flag, then joining; the destructor does both, so a monitor dropped
 // without a stop leaves no thread behind either.

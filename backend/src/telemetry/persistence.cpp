@@ -1,10 +1,7 @@
-// The telemetry store and its three commands. Unlike the other storage
-// commands, these lock DatabaseState in the command and hand the bare
-// connection to the store, which adds no prefix to any error.
+// The telemetry store. It adds no prefix to any error of the database layer.
 #include "telemetry/persistence.h"
 
-#include "commands/wrapper.h"
-#include "database.h"
+#include "core/json/json.h"
 
 namespace tarnwell::telemetry {
 namespace {
@@ -41,26 +38,6 @@ TelemetryEvent map_telemetry_event_row(sql::Row& row) {
         event.browser_tab = BrowserTab{std::move(*browser), std::move(tab_url), std::move(tab_title), std::move(domain)};
     }
     return event;
-}
-
-// The commands hold the lock for the store call only; the guard is gone before
-// the reply is written.
-Result<std::optional<SessionTelemetryStats>> get_telemetry_stats(DatabaseState& state, const std::string& session_id) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return load_telemetry_stats(*db, session_id);
-}
-
-Result<std::vector<TelemetryEvent>> get_telemetry_events(DatabaseState& state, const std::string& session_id) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return load_telemetry_events(*db, session_id);
-}
-
-Status save_telemetry_stats(DatabaseState& state, const std::string& session_id, const SessionTelemetryStats& stats) {
-    auto db = state.lock();
-    if (!db) return fail(db.error());
-    return store_telemetry_stats(*db, session_id, stats);
 }
 
 }  // namespace
@@ -106,18 +83,6 @@ Status store_telemetry_stats(sql::Connection& db, const std::string& session_id,
          domain_visits});
     if (!written) return fail(written.error());
     return {};
-}
-
-void add_telemetry_store_commands(commands::CommandTable& table) {
-    using commands::Arg;
-    using commands::State;
-    table.add("get_telemetry_stats",
-              commands::command(get_telemetry_stats, State<DatabaseState>{"appState"}, Arg<std::string>{"sessionId"}));
-    table.add("get_telemetry_events",
-              commands::command(get_telemetry_events, State<DatabaseState>{"appState"}, Arg<std::string>{"sessionId"}));
-    table.add("save_telemetry_stats",
-              commands::command(save_telemetry_stats, State<DatabaseState>{"appState"}, Arg<std::string>{"sessionId"},
-                                Arg<SessionTelemetryStats>{"stats"}));
 }
 
 }  // namespace tarnwell::telemetry

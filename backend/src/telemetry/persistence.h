@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/result.h"
 #include "core/sqlite.h"
 #include "telemetry/records.h"
@@ -26,8 +25,5 @@ Result<std::vector<TelemetryEvent>> load_telemetry_events(sql::Connection& db, c
 // Inserts or wholly replaces the session's row; a session without a row in
 // `sessions` is refused by the foreign key.
 Status store_telemetry_stats(sql::Connection& db, const std::string& session_id, const SessionTelemetryStats& stats);
-
-// get_telemetry_stats, get_telemetry_events and save_telemetry_stats.
-void add_telemetry_store_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::telemetry

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "../commands/fakes.h"
-#include "app/monitor_slot.h"
+#include "telemetry/monitor_slot.h"
 
 namespace tarnwell::app {
 namespace {
@@ -29,7 +29,7 @@ TEST(SetupHook, OpensTheDatabaseAndRegistersBothStates) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "tarnwell.db"));
     ASSERT_NE(app.state().get<DatabaseState>(), nullptr);
     EXPECT_FALSE(app.state().get<DatabaseState>()->is_poisoned());
-    EXPECT_NE(app.state().get<MonitorSlot>(), nullptr);
+    EXPECT_NE(app.state().get<telemetry::MonitorSlot>(), nullptr);
     EXPECT_TRUE(out.ends_with("Tarnwell initialized successfully\n")) << out;
     std::filesystem::remove_all(folder);
 }

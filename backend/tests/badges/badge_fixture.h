@@ -16,7 +16,7 @@
 #include "../commands/fakes.h"
 #include "badges/persistence.h"
 #include "badges/types.h"
-#include "commands/all_commands.h"
+#include "app/all_commands.h"
 #include "core/calendar.h"
 #include "core/clock.h"
 #include "core/json/json.h"
@@ -109,7 +109,7 @@ protected:
 
     FakeApp app;
     std::shared_ptr<DatabaseState> state;
-    commands::CommandTable table = commands::build_command_table();
+    commands::CommandTable table = app::build_command_table();
     clock::FixedClock clock{std::chrono::milliseconds(local_ms({2026, 3, 24}))};
 };
 

@@ -1,9 +1,8 @@
-// The badge tables and their store: the schema script and the start-up hook, counters
+// The badge tables and their store: the schema script, counters
 // that read 0 until written, unlocks that keep their first row, get-or-create rows and
 // the newest-first badge lists.
 #include <regex>
 
-#include "app/badge_schema_hook.h"
 #include "badge_fixture.h"
 
 namespace tarnwell::testing {
@@ -18,16 +17,15 @@ TEST_F(BadgeStore, SchemaScriptRunsAgainWithoutChangingAnything) {
     const auto schema = column("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name");
     EXPECT_EQ(schema.size(), 7u) << "four tables and three indexes";
     EXPECT_TRUE(create_badge_tables(db()));
-    EXPECT_TRUE(app::create_badge_tables_at_startup(db()));
     EXPECT_EQ(column("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name"), schema);
     EXPECT_EQ(column("SELECT badge_id FROM user_badges"), std::vector<std::string>{"first_blood"});
 }
 
-TEST_F(BadgeStore, StartUpHookReportsAFailedScript) {
+TEST_F(BadgeStore, AFailedScriptCarriesItsPrefix) {
     auto fresh = sql::Connection::open(":memory:");
     ASSERT_TRUE(fresh);
     ASSERT_TRUE(fresh->execute_batch("PRAGMA query_only = 1"));
-    Status s = app::create_badge_tables_at_startup(*fresh);
+    Status s = create_badge_tables(*fresh);
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error(), "Failed to create badge tables: attempt to write a readonly database");
 }

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "commands/all_commands.h"
+#include "app/all_commands.h"
 #include "commands/wrapper.h"
 #include "fakes.h"
 
@@ -17,7 +17,7 @@ using commands::State;
 
 struct Dispatch : ::testing::Test {
     FakeApp app;
-    CommandTable table = commands::build_command_table();
+    CommandTable table = app::build_command_table();
 
     // The one answer to `command` with the JSON arguments `args`; fails the test
     // when the name is not matched or the channel answered other than once.
@@ -200,6 +200,38 @@ TEST_F(Kinds, UnmanagedStateAndThrowingBodies) {
     app.store.manage(std::make_shared<int>(7));
     EXPECT_EQ(call("kind_state", "{}"), ok("null"));
     EXPECT_EQ(call("kind_throws", "{}"), err("database went away"));
+}
+
+// A value behind a poisonable lock, the shape of DatabaseState.
+struct Counter : PoisonableMutex<int> {
+    Counter() : LockedValue(0) {}
+};
+
+struct LockedKind : Dispatch {
+    std::shared_ptr<Counter> counter = std::make_shared<Counter>();
+    void SetUp() override {
+        app.store.manage(counter);
+        const commands::Locked<Counter> held{"state", "Failed to acquire database lock"};
+        table.add("locked_add", commands::command([](int& value, int32_t by) -> Result<int32_t> { return value += by; },
+                                                  held, Arg<int32_t>{"by"}));
+        table.add("locked_throws", commands::command(
+                                     [](int& value) -> Status {
+                                         if (value >= 0) throw std::runtime_error("failed halfway");
+                                         return {};
+                                     },
+                                     commands::Locked<Counter>{"state"}));
+    }
+};
+
+TEST_F(LockedKind, TheBodyGetsTheValueAndALockFailureAnswersTheCommandsText) {
+    EXPECT_EQ(call("locked_add", R"({"by":2})"), ok("2"));
+    EXPECT_EQ(call("locked_throws", "{}"), err("failed halfway"));
+    EXPECT_TRUE(counter->is_poisoned()) << "a body that throws poisons the lock it was handed";
+    EXPECT_EQ(call("locked_add", R"({"by":2})"), err("Failed to acquire database lock"));
+    EXPECT_EQ(call("locked_throws", "{}"), err("poisoned lock: another task failed inside"));
+    // Arguments are read before the lock is taken, so their text wins over the lock's.
+    EXPECT_EQ(call("locked_add", "{}"),
+              err("invalid args `by` for command `locked_add`: command locked_add missing required key by"));
 }
 
 }  // namespace

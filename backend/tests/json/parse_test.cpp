@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,26 @@ TEST(JsonParse, FailuresCarryTheirPosition) {
     EXPECT_EQ(parse("{\"a\"\n:\n}").error(), "expected value at line 3 column 1");
     EXPECT_EQ(parse("{\"a\":1e999}").error(), "number out of range at line 1 column 10");
     EXPECT_EQ(parse("\"\xC0\xAF\"").error(), "invalid unicode code point at line 1 column 4");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonMemberText, GivesTheMembersTextAsWritten) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {R"({"event":"e","payload":{"zeta":1,"alpha":[2,{"y":null}]}})", R"({"zeta":1,"alpha":[2,{"y":null}]})"},
+        {R"( { "payload" : 1.50 , "x" : 2 } )", "1.50"},
+        {R"({"payload":"a","payload":"b"})", R"("b")"},
+        {R"({"other":{"payload":1}})", std::nullopt},
+        {R"(["payload"])", std::nullopt},
+        {R"({"payload":})", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tarnwell::json::member_text(c.text, "payload"), c.expected) << c.text;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ struct Catalogue : PresetsTest {
     void SetUp() override { ASSERT_EQ(call("init_presets"), ok("null")); }
 
     std::vector<CachedApp> stored() {
-        auto apps = presets::get_all_cached_apps(*state);
+        auto apps = presets::load_cached_apps(*state->lock());
         EXPECT_TRUE(apps) << apps.error();
         return apps ? *apps : std::vector<CachedApp>{};
     }
@@ -80,7 +80,7 @@ TEST_F(Catalogue, FlagsFollowTheCategory) {
         {"", AppCategory::Unknown, false, false, false},
     };
     for (const Case& c : cases) {
-        auto cached = presets::cache_new_app(*state, c.name, {}, {});
+        auto cached = presets::cache_app(*state->lock(), c.name, {}, {});
         ASSERT_TRUE(cached) << cached.error();
         EXPECT_EQ(cached->category, c.category) << c.name;
         EXPECT_EQ(cached->is_browser, c.browser) << c.name;
@@ -91,10 +91,10 @@ TEST_F(Catalogue, FlagsFollowTheCategory) {
 }
 
 TEST_F(Catalogue, CachingANameAgainKeepsItsIdentity) {
-    auto first = presets::cache_new_app(*state, "Slack", std::string("com.tinyspeck.slackmacgap"),
+    auto first = presets::cache_app(*state->lock(), "Slack", std::string("com.tinyspeck.slackmacgap"),
                                         std::string("/opt/slack/slack"));
     ASSERT_TRUE(first) << first.error();
-    ASSERT_TRUE(presets::set_app_user_classification(*state, "Slack", std::string("whitelisted")));
+    ASSERT_TRUE(presets::set_app_classification(*state->lock(), "Slack", std::string("whitelisted")));
 
     at(T0 + DAY);
     auto second = invoke("cache_new_app", R"({"appName":"Slack","bundleId":"com.slack.v2"})");
@@ -111,7 +111,7 @@ TEST_F(Catalogue, CachingANameAgainKeepsItsIdentity) {
     EXPECT_EQ(second.out, "") << "caching prints nothing";
     EXPECT_EQ(call("get_all_cached_apps"), ok("[" + expected + "]")) << "one row, exe path cleared";
 
-    ASSERT_TRUE(presets::cache_new_app(*state, "slack", {}, {}));
+    ASSERT_TRUE(presets::cache_app(*state->lock(), "slack", {}, {}));
     auto apps = stored();
     ASSERT_EQ(apps.size(), 2u) << "names are compared exactly";
     EXPECT_EQ(apps[0].app_name, "Slack");
@@ -121,7 +121,7 @@ TEST_F(Catalogue, CachingANameAgainKeepsItsIdentity) {
 
 TEST_F(Catalogue, ListIsInByteOrderOfNamesAndReadsStoredTextsLeniently) {
     EXPECT_EQ(call("get_all_cached_apps"), ok("[]"));
-    for (const char* name : {"zoom", "Zoom", "Äpfel", "Slack"}) ASSERT_TRUE(presets::cache_new_app(*state, name, {}, {}));
+    for (const char* name : {"zoom", "Zoom", "Äpfel", "Slack"}) ASSERT_TRUE(presets::cache_app(*state->lock(), name, {}, {}));
     exec("UPDATE cached_apps SET category = 'GAME' WHERE app_name = 'Slack';"
          "UPDATE cached_apps SET category = 'games' WHERE app_name = 'Zoom';");
     auto apps = stored();
@@ -132,7 +132,7 @@ TEST_F(Catalogue, ListIsInByteOrderOfNamesAndReadsStoredTextsLeniently) {
     EXPECT_EQ(apps[1].category, AppCategory::Unknown);
 
     exec("UPDATE cached_apps SET first_seen_at = -5 WHERE app_name = 'zoom'");
-    auto broken = presets::get_all_cached_apps(*state);
+    auto broken = presets::load_cached_apps(*state->lock());
     ASSERT_FALSE(broken) << "one bad row fails the whole list";
     EXPECT_EQ(broken.error(), "Integer -5 out of range at index 9");
 }
@@ -176,7 +176,7 @@ TEST_F(Catalogue, RecordingAScan) {
 }
 
 TEST_F(Catalogue, TheUserClassification) {
-    ASSERT_TRUE(presets::cache_new_app(*state, "Discord", {}, {}));
+    ASSERT_TRUE(presets::cache_app(*state->lock(), "Discord", {}, {}));
     EXPECT_EQ(call("set_app_user_classification", R"({"appName":"Discord","classification":"Blocked!"})"),
               ok("null"));
     EXPECT_EQ(stored()[0].user_classification, std::optional<std::string>("Blocked!")) << "stored unchanged";

@@ -21,13 +21,13 @@ struct PresetStore : PresetsTest {
         return p ? *p : Preset{};
     }
     AllPresets all() {
-        auto a = presets::get_all_presets(*state);
+        auto a = presets::load_all_presets(*state->lock());
         EXPECT_TRUE(a) << a.error();
         return a ? *a : AllPresets{};
     }
     std::string create(const std::string& name, const std::string& mode = "Flow") {
         presets::CreatePresetInput input{name, "\U0001F3AF", mode, 25, {"Editor"}, {"example.com"}, true, false};
-        auto p = presets::create_user_preset(*state, input);
+        auto p = presets::create_user_preset(*state->lock(), input);
         EXPECT_TRUE(p) << p.error();
         return p ? p->id : std::string();
     }
@@ -66,7 +66,7 @@ TEST_F(PresetStore, SeedingPutsInTheBuiltInsAndBlockedDomainsOnce) {
 }
 
 TEST_F(PresetStore, SeedingKeepsUsageAndRestoresOnlyWhatWasRemoved) {
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(presets::use_preset(*state, "default_coding_sprint"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(presets::use_preset(*state->lock(), "default_coding_sprint"));
     exec("DELETE FROM presets WHERE id = 'default_deep_work';"
          "DELETE FROM blocked_domains WHERE domain = 'reddit.com';");
     const auto kept = strings("SELECT id FROM blocked_domains ORDER BY id");
@@ -110,14 +110,14 @@ TEST_F(PresetStore, GetAllPresetsOrdersEachKind) {
     at(T0 - 2 * DAY);
     const std::string used_yesterday = create("used yesterday");
     at(T0 - DAY);
-    ASSERT_TRUE(presets::use_preset(*state, used_yesterday));
+    ASSERT_TRUE(presets::use_preset(*state->lock(), used_yesterday));
     at(T0 - DAY / 2);
-    ASSERT_TRUE(presets::use_preset(*state, used_long_ago));
+    ASSERT_TRUE(presets::use_preset(*state->lock(), used_long_ago));
     at(T0 - DAY / 4);
-    ASSERT_TRUE(presets::use_preset(*state, used_yesterday));  // used again, so more recent
+    ASSERT_TRUE(presets::use_preset(*state->lock(), used_yesterday));  // used again, so more recent
     at(T0);
     const std::string new_unused = create("new, never used");
-    ASSERT_TRUE(presets::save_as_last_session(*state, "zen", 20, {}, {}, true, true));
+    ASSERT_TRUE(presets::save_as_last_session(*state->lock(), "zen", 20, {}, {}, true, true));
 
     AllPresets now = all();
     ASSERT_TRUE(now.last_session.has_value());
@@ -173,7 +173,7 @@ TEST_F(PresetStore, AUserPresetIsCreatedUsedUpdatedAndDeleted) {
 }
 
 TEST_F(PresetStore, EachRuleFailsWithItsText) {
-    ASSERT_TRUE(presets::save_as_last_session(*state, "Flow", 30, {}, {}, true, true));
+    ASSERT_TRUE(presets::save_as_last_session(*state->lock(), "Flow", 30, {}, {}, true, true));
     const std::string mine = create("Mine");
     struct Case {
         const char* what;
@@ -219,12 +219,12 @@ TEST_F(PresetStore, EachRuleFailsWithItsText) {
 }
 
 TEST_F(PresetStore, FiveUserPresetsAtMost) {
-    ASSERT_TRUE(presets::save_as_last_session(*state, "Zen", 30, {}, {}, true, true));
+    ASSERT_TRUE(presets::save_as_last_session(*state->lock(), "Zen", 30, {}, {}, true, true));
     for (int i = 0; i < 5; ++i) create("P" + std::to_string(i));
     EXPECT_EQ(call("get_user_preset_count"), ok("5")) << "built-ins and the last-session preset do not count";
     for (const char* mode : {"Flow", "not a mode"}) {
         presets::CreatePresetInput input{"Sixth", "x", mode, 25, {}, {}, true, true};
-        auto refused = presets::create_user_preset(*state, input);
+        auto refused = presets::create_user_preset(*state->lock(), input);
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.error(), "Maximum of 5 presets allowed. Please delete one first.") << mode;
     }
@@ -233,9 +233,9 @@ TEST_F(PresetStore, FiveUserPresetsAtMost) {
 
 TEST_F(PresetStore, UsingAndSavingTheLastSession) {
     at(T0 + 1);
-    ASSERT_TRUE(presets::use_preset(*state, "default_quick_focus"));
+    ASSERT_TRUE(presets::use_preset(*state->lock(), "default_quick_focus"));
     at(T0 + 2);
-    ASSERT_TRUE(presets::use_preset(*state, "default_quick_focus"));
+    ASSERT_TRUE(presets::use_preset(*state->lock(), "default_quick_focus"));
     EXPECT_EQ(preset("default_quick_focus").usage_count, 2);
     EXPECT_EQ(preset("default_quick_focus").last_used_at, std::optional<std::uint64_t>(T0 + 2));
 
@@ -244,11 +244,11 @@ TEST_F(PresetStore, UsingAndSavingTheLastSession) {
                         R"("whitelistedDomains":["github.com"],"useDefaultBlocklist":false,"includeMentalPrep":true})");
     EXPECT_EQ(saved.answer, ok("null"));
     EXPECT_EQ(saved.out, "[Presets] Saved last session\n");
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(presets::use_preset(*state, "last_session"));
-    ASSERT_TRUE(presets::update_user_preset(*state, {"last_session", "Edited", {}, {}, {}, {}, {}, {}, {}}));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(presets::use_preset(*state->lock(), "last_session"));
+    ASSERT_TRUE(presets::update_user_preset(*state->lock(), {"last_session", "Edited", {}, {}, {}, {}, {}, {}, {}}));
 
     at(T0 + DAY);
-    ASSERT_TRUE(presets::save_as_last_session(*state, "zen", 15, {}, {}, true, false));
+    ASSERT_TRUE(presets::save_as_last_session(*state->lock(), "zen", 15, {}, {}, true, false));
     const Preset last = preset("last_session");
     EXPECT_EQ(last.name, "Last Session") << "the row is replaced whole; edits are gone";
     EXPECT_EQ(last.icon, "\U0001F504");
@@ -272,7 +272,7 @@ TEST_F(PresetStore, StoredRowsReadLeniently) {
     EXPECT_TRUE(odd.whitelisted_domains.empty());
 
     exec("UPDATE presets SET usage_count = 'many' WHERE id = '" + id + "'");
-    auto broken = presets::get_all_presets(*state);
+    auto broken = presets::load_all_presets(*state->lock());
     ASSERT_FALSE(broken);
     EXPECT_EQ(broken.error(), "Invalid column type Text at index: 14, name: usage_count");
     EXPECT_EQ(call("get_preset", R"({"id":")" + id + R"("})"),
@@ -294,12 +294,12 @@ TEST_F(PresetStore, AModeStoredByAnotherHandReadsCaseInsensitivelyElseAsZen) {
 
 TEST(PresetStoreBeforeInit, CommandsReportTheMissingTable) {
     ::testing::internal::CaptureStdout();
-    DatabaseState bare(migrated_memory_database());
+    sql::Connection bare = migrated_memory_database();
     ::testing::internal::GetCapturedStdout();
-    auto all = presets::get_all_presets(bare);
+    auto all = presets::load_all_presets(bare);
     ASSERT_FALSE(all);
     EXPECT_EQ(all.error(), "no such table: presets");
-    auto count = presets::get_user_preset_count(bare);
+    auto count = presets::count_user_presets(bare);
     ASSERT_FALSE(count);
     EXPECT_EQ(count.error(), "no such table: presets");
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../commands/fakes.h"
-#include "commands/all_commands.h"
+#include "app/all_commands.h"
 #include "core/clock.h"
 #include "database.h"
 
@@ -33,7 +33,7 @@ struct PresetsTest : ::testing::Test {
     clock::FixedClock clock{std::chrono::milliseconds(T0)};
     std::shared_ptr<DatabaseState> state = std::make_shared<DatabaseState>(quiet_database());
     FakeApp app;
-    commands::CommandTable table = commands::build_command_table();
+    commands::CommandTable table = app::build_command_table();
 
     PresetsTest() { app.store.manage(state); }
 

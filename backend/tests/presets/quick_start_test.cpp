@@ -83,13 +83,13 @@ struct QuickStart : PresetsTest {
         auto cached = with_db([&](sql::Connection& db) { return presets::cache_app(db, name, {}, {}); });
         ASSERT_TRUE(cached) << cached.error();
         if (classification) {
-            ASSERT_TRUE(presets::set_app_user_classification(*state, name, classification));
+            ASSERT_TRUE(presets::set_app_classification(*state->lock(), name, classification));
         }
     }
 };
 
 TEST_F(QuickStart, AssemblesTheDefaults) {
-    auto reply = presets::get_quick_start_config(*state, "legend", 45);
+    auto reply = presets::get_quick_start_config(*state->lock(), "legend", 45);
     ASSERT_TRUE(reply) << reply.error();
     EXPECT_EQ(reply->mode, presets::SessionMode::Legend);
     EXPECT_EQ(reply->duration_minutes, 45);
@@ -103,7 +103,7 @@ TEST_F(QuickStart, AssemblesTheDefaults) {
     EXPECT_EQ(reply->blocked_domains.size(), 26u);
 
     for (int minutes : {0, -5}) {
-        EXPECT_EQ(presets::get_quick_start_config(*state, "ZEN", minutes)->duration_minutes, minutes)
+        EXPECT_EQ(presets::get_quick_start_config(*state->lock(), "ZEN", minutes)->duration_minutes, minutes)
             << "echoed unchanged";
     }
     EXPECT_EQ(call("get_quick_start_config", R"({"mode":"deep","durationMinutes":25})"), err("Invalid mode: deep"));
@@ -129,7 +129,7 @@ TEST_F(QuickStart, AClassificationOnlyTakesAnAppOutOfADefaultList) {
         {"Zoom", std::string("focus"), false, false},          // any other text takes it out too
     };
     for (const Case& c : cases) catalogue(c.name, c.classification);
-    auto reply = presets::get_quick_start_config(*state, "Flow", 25);
+    auto reply = presets::get_quick_start_config(*state->lock(), "Flow", 25);
     ASSERT_TRUE(reply) << reply.error();
     auto has = [](const std::vector<std::string>& list, const char* name) {
         return std::find(list.begin(), list.end(), name) != list.end();
@@ -154,7 +154,7 @@ TEST_F(QuickStart, TheDomainCommands) {
 
 TEST(QuickStartBeforeInit, ReportsTheMissingTable) {
     ::testing::internal::CaptureStdout();
-    DatabaseState bare(migrated_memory_database());
+    sql::Connection bare = migrated_memory_database();
     ::testing::internal::GetCapturedStdout();
     auto reply = presets::get_quick_start_config(bare, "Zen", 25);
     ASSERT_FALSE(reply);

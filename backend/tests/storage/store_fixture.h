@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "../commands/fakes.h"
-#include "commands/all_commands.h"
+#include "app/all_commands.h"
 #include "core/json/json.h"
 #include "core/clock.h"
 #include "database.h"
@@ -127,7 +127,7 @@ protected:
     std::filesystem::path folder;
     FakeApp app;
     std::shared_ptr<DatabaseState> state;
-    commands::CommandTable table = commands::build_command_table();
+    commands::CommandTable table = app::build_command_table();
     clock::FixedClock clock{at_ms(kNowMs)};
 };
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/monitor_slot.h"
-#include "commands/all_commands.h"
+#include "telemetry/monitor_slot.h"
+#include "app/all_commands.h"
 #include "telemetry/monitor_loop.h"
 #include "telemetry_fakes.h"
 
@@ -20,10 +20,10 @@ using telemetry::TelemetryEventType;
 
 struct MonitorCommands : ::testing::Test {
     RecordingApp app;
-    commands::CommandTable table = commands::build_command_table();
+    commands::CommandTable table = app::build_command_table();
     ConsoleLines console;
 
-    void SetUp() override { app.store.manage(std::make_shared<MonitorSlot>(settings())); }
+    void SetUp() override { app.store.manage(std::make_shared<telemetry::MonitorSlot>(settings())); }
     virtual telemetry::MonitorSettings settings() { return {20, always("Slack")}; }
 
     // No loop may outlive the test: they hold the application.
@@ -209,7 +209,7 @@ struct GatedProbeMonitorCommands : MonitorCommands {
 
 TEST_F(GatedProbeMonitorCommands, AStopDuringAProbeRepliesOnceTheLoopHasEndedAndDropsTheProbe) {
     EXPECT_EQ(start("s-1"), ok("null"));
-    const std::shared_ptr<telemetry::RunFlag> running_flag = (*app.store.get<MonitorSlot>()->lock())->running;
+    const std::shared_ptr<telemetry::RunFlag> running_flag = (*app.store.get<telemetry::MonitorSlot>()->lock())->running;
     ASSERT_TRUE(gate->wait_for_probe()) << "the first pass probes at once";
 
     std::future<Answer> stopped = send(table, app, "stop_telemetry_monitor", "{}");
@@ -244,7 +244,7 @@ TEST_F(MonitorCommands, ABadArgumentIsRefusedFromTheTaskAndTouchesNothing) {
 
 TEST(MonitorCommandsWithoutSlot, AnUnmanagedSlotIsReportedByItsKey) {
     RecordingApp app;
-    const commands::CommandTable table = commands::build_command_table();
+    const commands::CommandTable table = app::build_command_table();
     EXPECT_EQ(call(table, app, "is_telemetry_running"),
               err("state not managed for field `state` on command `is_telemetry_running`. You must call `.manage()` "
                   "before using this command"));

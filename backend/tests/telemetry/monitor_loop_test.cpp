@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "core/platform.h"
 #include "telemetry/monitor.h"
 #include "telemetry/monitor_loop.h"
 #include "telemetry/periodic_timer.h"
@@ -28,8 +29,10 @@ struct LoopRun : ::testing::Test {
     // Plays `script` through the loop of a monitor started with `whitelist`
     // and gives the events under their own names.
     std::vector<telemetry::TelemetryEvent> play(std::vector<std::string> whitelist, std::deque<Probe> script) {
-        monitor.config->set(telemetry::MonitorConfig{std::move(whitelist), {}, 1, true});
-        monitor.session_id->set(std::string("session-1"));
+        monitor.shared->with([&](telemetry::MonitorShared& s) {
+            s.config = telemetry::MonitorConfig{std::move(whitelist), {}, 1, true};
+            s.session_id = "session-1";
+        });
         monitor.running->set();
         auto running = monitor.running;
         telemetry::run_monitor_loop(monitor, [&] {
@@ -93,7 +96,7 @@ TEST_F(LoopRun, SwitchesGiveTheEventsOfTheirCase) {
     };
     for (const Case& c : cases) {
         app.recorder.received.clear();
-        monitor.state->set(telemetry::MonitorState{});
+        monitor.shared->with([](telemetry::MonitorShared& s) { s.state = telemetry::MonitorState{}; });
         EXPECT_EQ(kinds_and_apps(play(c.whitelist, c.script)), c.events) << c.rule;
     }
 }
@@ -122,7 +125,7 @@ TEST_F(LoopRun, EventsCarryTheProbedAppAndGoOutTwice) {
 
 TEST_F(LoopRun, RemembersTheLatestProbeAndTheLatestClassification) {
     play({"code"}, {seen("Code", std::nullopt, "a"), seen("Code", std::nullopt, "b"), broken("gone")});
-    const telemetry::MonitorState state = monitor.state->copy();
+    const telemetry::MonitorState state = monitor.shared->with([](telemetry::MonitorShared& s) { return s.state; });
     ASSERT_TRUE(state.last_app);
     EXPECT_EQ(state.last_app->window_title, "b");
     EXPECT_TRUE(state.in_whitelisted_app);
@@ -135,7 +138,7 @@ TEST_F(LoopRun, PrintsProbeLinesOnTheFirstThreeTicksAndTheCounterEveryFifth) {
     play({}, script);
 
     const std::vector<std::string> expected{
-        "[Telemetry Loop] Starting monitor loop on platform: " + std::string(telemetry::kBuildOsName),
+        "[Telemetry Loop] Starting monitor loop on platform: " + std::string(platform::kOsName),
         "[Telemetry Loop] Using monitor: scripted",
         "[Telemetry Loop] Poll interval: 1ms",
         "[Telemetry Loop] Tick #1",
@@ -163,8 +166,10 @@ TEST_F(LoopRun, SkippedPassesPrintTheirNoticeAndStillCount) {
     };
     for (const Case& c : cases) {
         ConsoleLines console;
-        monitor.config->set(telemetry::MonitorConfig{{}, {}, 1, c.enabled});
-        monitor.session_id->set(c.has_session ? std::optional<std::string>("s") : std::nullopt);
+        monitor.shared->with([&](telemetry::MonitorShared& s) {
+            s.config = telemetry::MonitorConfig{{}, {}, 1, c.enabled};
+            s.session_id = c.has_session ? std::optional<std::string>("s") : std::nullopt;
+        });
         monitor.running->set();
         bool probed = false;
         std::thread loop([&] {

@@ -3,7 +3,7 @@
 // events mapped row by row, and the database's own texts passed on unchanged.
 #include <gtest/gtest.h>
 
-#include "commands/all_commands.h"
+#include "app/all_commands.h"
 #include "database.h"
 #include "telemetry/persistence.h"
 #include "telemetry_fakes.h"
@@ -17,7 +17,7 @@ constexpr char kStats[] =
 
 struct TelemetryStore : ::testing::Test {
     FakeApp app;
-    commands::CommandTable table = commands::build_command_table();
+    commands::CommandTable table = app::build_command_table();
     std::shared_ptr<DatabaseState> database;
 
     void SetUp() override {

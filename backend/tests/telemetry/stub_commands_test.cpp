@@ -5,7 +5,7 @@
 #include <regex>
 #include <set>
 
-#include "commands/all_commands.h"
+#include "app/all_commands.h"
 #include "telemetry_fakes.h"
 
 namespace tarnwell::testing {
@@ -13,7 +13,7 @@ namespace {
 
 struct StubCommands : ::testing::Test {
     FakeApp app;
-    commands::CommandTable table = commands::build_command_table();
+    commands::CommandTable table = app::build_command_table();
     ConsoleLines console;
 };
 

@@ -21,7 +21,7 @@
 #include "../commands/fakes.h"
 #include "commands/command_table.h"
 #include "core/json/json.h"
-#include "telemetry/console.h"
+#include "core/log.h"
 #include "telemetry/platform/platform_monitor.h"
 #include "telemetry/records.h"
 
@@ -224,7 +224,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> lines_;
-    telemetry::ConsoleRedirect redirect_;
+    log::Redirect redirect_;
 };
 
 // Dispatches a command and hands back a future of its one answer, which an

@@ -83,6 +83,14 @@ public:
     bool parse_number_here(Number& out);
     // Skips one value of any kind, however deep (no nesting limit applies).
     bool ignore_value();
+    // Skips one value like ignore_value and gives its text as written.
+    bool raw_value(std::string_view& out) {
+        skip_ws();
+        const char* start = p_;
+        if (!ignore_value()) return false;
+        out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        return true;
+    }
     // At a value that is not of the `wanted` kind: consumes it and fails with
     // "invalid type: {found}, expected {wanted}", or with its parse failure.
     bool invalid_type(std::string_view wanted);

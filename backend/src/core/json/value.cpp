@@ -143,6 +143,21 @@ Result<Value> parse(std::string_view text) {
     return fail(r.error_text());
 }
 
+std::optional<std::string> member_text(std::string_view text, std::string_view key) {
+    TextReader r(text);
+    if (r.skip_ws() != '{') return std::nullopt;
+    std::optional<std::string> found;
+    const bool read = r.read_object([&](std::string_view name) {
+        const bool wanted = name == key;  // the name's view ends with the next string
+        std::string_view raw;
+        if (!r.object_colon() || !r.raw_value(raw)) return false;
+        if (wanted) found = std::string(raw);
+        return true;
+    });
+    if (!read || !r.end()) return std::nullopt;
+    return found;
+}
+
 // ---- writing ----------------------------------------------------------------
 
 void write_value(std::string& out, const Value& v) {

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,6 +102,11 @@ inline Value::Value(Array a) : v_(std::move(a)) {}
 
 // Parses any JSON text into a Value; failures carry " at line L column C".
 Result<Value> parse(std::string_view text);
+
+// The text of member `key` of the JSON object `text` exactly as it is written there (a
+// Value keeps members sorted, so its text would not keep their order); the last one
+// when the key repeats. None when there is no such member or `text` is not an object.
+std::optional<std::string> member_text(std::string_view text, std::string_view key);
 
 // Compact JSON text of a value; object members in their stored order.
 void write_value(std::string& out, const Value& value);

@@ -1,15 +1,11 @@
-// Script messages from the page, answered with reply envelopes.
+// Script messages from the page, read for the router (shell/router.h) and answered
+// with reply envelopes.
 //
-// A message is {cmd, args} with the arguments' JSON text, or {cmd, bytes} with a
-// byte buffer's base64 text (see payload.h). Only the app's own page is answered.
-// Names beginning "plugin:" are the shell's own commands (plugins.cpp); every
-// other name goes to the program's handler, which owns the reply from then on.
-// Replies may come from any thread: they are carried to the main loop before
-// they touch WebKit. Every message is answered exactly once, also when reading
-// it or running its command throws: nothing escapes into WebKit's C frames.
+// Replies may come from any thread: they are carried to the main loop before they
+// touch WebKit. Every message is answered exactly once, also when reading it or
+// running its command throws: nothing escapes into WebKit's C frames.
 #include "shell/gtk/bridge.h"
 
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -20,6 +16,7 @@
 #include "shell/gtk/page_script.h"
 #include "shell/gtk/plugins.h"
 #include "shell/page_source.h"
+#include "shell/router.h"
 
 namespace tarnwell::shell::gtk {
 namespace {
@@ -69,65 +66,52 @@ ReplyChannel channel_for(WebKitScriptMessageReply* reply, JSCContext* context) {
     });
 }
 
-// The rejection of a command whose code threw; call only inside a catch block.
-std::string failure_text(const std::string& cmd) {
-    if (const char* what = current_exception_text(nullptr)) return what;
-    return "Command " + cmd + " failed";
-}
+// A script message as the router reads it: {cmd, args} with the arguments' JSON text,
+// or {cmd, bytes} with a byte buffer's base64 text.
+class ScriptMessage : public PageMessage {
+public:
+    ScriptMessage(GtkApp& app, JSCValue* message) : app_(app), message_(message) {}
 
-// The arguments' JSON text, or the bytes of a byte buffer; "{}" when neither came.
-Result<Payload> read_payload(JSCValue* message) {
-    if (std::optional<std::string> args = take_string(property(message, "args"))) {
-        return Payload::json(std::move(*args));
-    }
-    if (std::optional<std::string> bytes = take_string(property(message, "bytes"))) {
-        return Payload::from_base64(*bytes);
-    }
-    return Payload::json("{}");
-}
-
-// Answers one message through `reply`, or hands the reply on to the command.
-// `cmd` is set as soon as the name is known.
-void answer_message(GtkApp& app, JSCValue* message, JSCContext* context, std::string& cmd, ReplyChannel& reply) {
-    WebKitWebView* view = app.view();
-    const char* page_uri = view ? webkit_web_view_get_uri(view) : nullptr;
-    if (!page_uri || !is_page_url(page_uri)) {
-        return reply.reject("Invocations are accepted only from the application's own page");
-    }
-    std::optional<std::string> name = take_string(property(message, "cmd"));
-    if (!name) return reply.reject(kMalformedInvocationText);
-    cmd = std::move(*name);
-    Result<Payload> payload = read_payload(message);
-    if (!payload) return reply.reject(payload.error());
-    if (cmd.starts_with("plugin:")) {
-        return run_shell_command(app, cmd, payload->is_bytes() ? std::string("null") : payload->json_text(), context,
-                                 reply);
+    bool from_app_page() override {
+        WebKitWebView* view = app_.view();
+        const char* page_uri = view ? webkit_web_view_get_uri(view) : nullptr;
+        return page_uri && is_page_url(page_uri);
     }
 
-    Invocation invocation{cmd, std::move(*payload), &app, std::move(reply)};
-    bool handled = false;
-    try {
-        handled = app.handler()(invocation);
-    } catch (...) {
-        handled = true;
-        invocation.reply.reject(failure_text(cmd));
+    std::optional<std::string> command() override { return take_string(property(message_, "cmd")); }
+
+    // "{}" when neither arguments nor bytes came.
+    Result<Payload> payload() override {
+        if (std::optional<std::string> args = take_string(property(message_, "args"))) {
+            return Payload::json(std::move(*args));
+        }
+        if (std::optional<std::string> bytes = take_string(property(message_, "bytes"))) {
+            return Payload::from_base64(*bytes);
+        }
+        return Payload::json("{}");
     }
-    if (!handled && invocation.reply.pending()) invocation.reply.reject(command_not_found_text(cmd));
-}
+
+private:
+    GtkApp& app_;
+    JSCValue* message_;
+};
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* script_reply,
                     gpointer data) {
     guarded("answering a script message", [&] {
         auto& app = *static_cast<GtkApp*>(data);
-        JSCContext* context = jsc_value_get_context(message);
-        ReplyChannel reply = channel_for(script_reply, context);
-        std::string cmd;
+        ReplyChannel reply = channel_for(script_reply, jsc_value_get_context(message));
         try {
             if (app.options().automation) app.message_times().push_back(g_get_monotonic_time());
-            answer_message(app, message, context, cmd, reply);
         } catch (...) {
-            reply.reject(failure_text(cmd));
+            return reply.reject(current_exception_text("Command  failed"));
         }
+        ScriptMessage read(app, message);
+        const Routes routes{app, app.handler(), [&app](const std::string& cmd, const std::string& args_json,
+                                                       ReplyChannel& answer) {
+                                run_shell_command(app, cmd, args_json, answer);
+                            }};
+        route_message(routes, read, reply);
     });
     return TRUE;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/log.h"
 #include "shell/gtk/bridge.h"
 #include "shell/gtk/guarded.h"
 #include "shell/gtk/icon.h"
@@ -39,7 +40,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
         allowed = !new_window && is_page_url(uri);
         if (!allowed && is_web_url(uri) && (new_window || webkit_navigation_action_is_user_gesture(action))) {
             if (Status opened = app.opener().open_url(uri); !opened) {
-                std::fprintf(stderr, "Could not open %s: %s\n", uri.c_str(), opened.error().c_str());
+                log::error_line("Could not open " + uri + ": " + opened.error());
             }
         }
     });
@@ -64,7 +65,7 @@ const char* termination_cause(WebKitWebProcessTerminationReason reason) {
 
 // Start-up cannot go on: the message, then the exit code of a failed start.
 [[noreturn]] void end_start_up(const char* message) {
-    std::fprintf(stderr, "%s\n", message);
+    log::error_line(message);
     std::fflush(nullptr);
     _exit(101);
 }
@@ -191,7 +192,7 @@ void GtkApp::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminati
 void GtkApp::recover_page(const char* cause) {
     if (!view_) return;  // the window is already going
     if (restarts_.reload_after(std::chrono::steady_clock::now())) {
-        std::fprintf(stderr, "The page's web process %s; reloading the page\n", cause);
+        log::error_line(std::string("The page's web process ") + cause + "; reloading the page");
         load_page();
         return;
     }

@@ -3,8 +3,10 @@
 // which stops whatever escapes and logs it.
 #pragma once
 
-#include <cstdio>
 #include <exception>
+#include <string>
+
+#include "core/log.h"
 
 namespace tarnwell::shell::gtk {
 
@@ -24,7 +26,7 @@ void guarded(const char* what, Work&& work) noexcept {
     try {
         work();
     } catch (...) {
-        std::fprintf(stderr, "Warning: %s failed: %s\n", what, current_exception_text("unknown error"));
+        log::error_line(std::string("Warning: ") + what + " failed: " + current_exception_text("unknown error"));
     }
 }
 

@@ -26,26 +26,6 @@ std::optional<std::string> take_string(JSCValue* value) {
     return data ? std::string(data, size) : std::string();
 }
 
-std::optional<bool> take_boolean(JSCValue* value) {
-    Release release{value};
-    if (!value || !jsc_value_is_boolean(value)) return std::nullopt;
-    return jsc_value_to_boolean(value) != FALSE;
-}
-
-std::optional<double> take_number(JSCValue* value) {
-    Release release{value};
-    if (!value || !jsc_value_is_number(value)) return std::nullopt;
-    return jsc_value_to_double(value);
-}
-
-std::string take_json(JSCValue* value) {
-    Release release{value};
-    char* json = value ? jsc_value_to_json(value, 0) : nullptr;
-    std::string out = json ? json : "null";
-    g_free(json);
-    return out;
-}
-
 JSCValue* property(JSCValue* object, const char* key) {
     if (!object || !jsc_value_is_object(object)) return nullptr;
     return jsc_value_object_get_property(object, key);

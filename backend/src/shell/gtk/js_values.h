@@ -10,10 +10,6 @@
 namespace tarnwell::shell::gtk {
 
 std::optional<std::string> take_string(JSCValue* value);
-std::optional<bool> take_boolean(JSCValue* value);
-std::optional<double> take_number(JSCValue* value);
-// The value's JSON text ("null" when absent or not representable).
-std::string take_json(JSCValue* value);
 
 // An object property, or null when `object` is null or not an object.
 JSCValue* property(JSCValue* object, const char* key);

@@ -4,20 +4,32 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
+#include "core/json/json.h"
 #include "shell/gtk/gtk_app.h"
 #include "shell/gtk/guarded.h"
-#include "shell/gtk/js_values.h"
+#include "shell/invocation.h"
 
 namespace tarnwell::shell::gtk {
 namespace {
 
 constexpr std::string_view kAutomationPrefix = "plugin:automation|";
 
-std::string invalid_argument(const std::string& cmd, const char* key, const char* wanted) {
-    return "invalid args `" + std::string(key) + "` for command `" + cmd + "`: expected " + wanted;
+std::string invalid_argument(const std::string& cmd, std::string_view key, std::string_view wanted) {
+    return invalid_args_text(cmd, key, "expected " + std::string(wanted));
+}
+
+// The member `key` of the arguments, or nullptr when there is none (or no object).
+const json::Value* member(const json::Value& args, std::string_view key) { return args.find(key); }
+
+std::optional<std::string> text_member(const json::Value& args, std::string_view key) {
+    const json::Value* value = member(args, key);
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->as_string();
 }
 
 bool granted(const GtkApp& app, const std::string& cmd) {
@@ -26,35 +38,37 @@ bool granted(const GtkApp& app, const std::string& cmd) {
     return std::find(list.begin(), list.end(), cmd) != list.end();
 }
 
-void window_command(GtkApp& app, const std::string& cmd, JSCValue* args, ReplyChannel& reply) {
+void window_command(GtkApp& app, const std::string& cmd, const json::Value& args, ReplyChannel& reply) {
     WindowOps* window = app.window(kMainWindowLabel);
     if (!window) return reply.reject("Window not found");
     if (cmd == "plugin:window|is_always_on_top") {
         Result<bool> on_top = window->is_always_on_top();
         return on_top ? reply.resolve(*on_top ? "true" : "false") : reply.reject(on_top.error());
     }
-    std::optional<bool> on_top = take_boolean(property(args, "value"));
-    if (!on_top) return reply.reject(invalid_argument(cmd, "value", "a boolean"));
-    Status set = window->set_always_on_top(*on_top);
+    const json::Value* on_top = member(args, "value");
+    if (!on_top || !on_top->is_bool()) return reply.reject(invalid_argument(cmd, "value", "a boolean"));
+    Status set = window->set_always_on_top(on_top->as_bool());
     set ? reply.resolve("null") : reply.reject(set.error());
 }
 
-void open_url(GtkApp& app, const std::string& cmd, JSCValue* args, ReplyChannel& reply) {
-    std::optional<std::string> url = take_string(property(args, "url"));
+void open_url(GtkApp& app, const std::string& cmd, const json::Value& args, ReplyChannel& reply) {
+    std::optional<std::string> url = text_member(args, "url");
     if (!url) return reply.reject(invalid_argument(cmd, "url", "a string"));
     Status opened = app.opener().open_url(*url);
     opened ? reply.resolve("null") : reply.reject(opened.error());
 }
 
 // Emits {event, payload} from a new worker thread after `delayMs`, the way the
-// telemetry monitor emits, so a test can follow an event from a thread to a
+// telemetry monitor emits (the payload's text as the page wrote it, keys in order), so a test can follow an event from a thread to a
 // listener, or close the window while a thread still runs.
-void emit_from_thread(GtkApp& app, const std::string& cmd, JSCValue* args, ReplyChannel& reply) {
-    std::optional<std::string> name = take_string(property(args, "event"));
+void emit_from_thread(GtkApp& app, const std::string& cmd, const json::Value& args, const std::string& args_json,
+                      ReplyChannel& reply) {
+    std::optional<std::string> name = text_member(args, "event");
     if (!name || name->empty()) return reply.reject(invalid_argument(cmd, "event", "a string"));
-    const double delay_ms = take_number(property(args, "delayMs")).value_or(0);
+    const json::Value* delay_value = member(args, "delayMs");
+    const double delay_ms = delay_value && delay_value->is_number() ? delay_value->as_double() : 0;
     EventSink* sink = &app.events();
-    std::thread([sink, name = std::move(*name), json = take_json(property(args, "payload")),
+    std::thread([sink, name = std::move(*name), json = json::member_text(args_json, "payload").value_or("null"),
                  delay = std::chrono::duration<double, std::milli>(delay_ms)]() mutable {
         if (delay.count() > 0) std::this_thread::sleep_for(delay);
         guarded("emitting an event", [&] { sink->emit(name, std::move(json)); });
@@ -76,20 +90,17 @@ void message_times(GtkApp& app, ReplyChannel& reply) {
 
 }  // namespace
 
-void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& args_json, JSCContext* context,
-                       ReplyChannel& reply) {
+void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& args_json, ReplyChannel& reply) {
     if (!granted(app, cmd)) return reply.reject("Command " + cmd + " not allowed");
-    // JSON text never holds a raw NUL, and the parser would stop at one.
-    const bool parsable = args_json.find('\0') == std::string::npos;
-    std::unique_ptr<JSCValue, decltype(&g_object_unref)> parsed(
-        parsable ? jsc_value_new_from_json(context, args_json.c_str()) : nullptr, g_object_unref);
-    JSCValue* args = parsed.get();
+    // Text that does not parse reads as arguments without members.
+    auto parsed = json::parse(args_json);
+    const json::Value args = parsed ? std::move(parsed).value() : json::Value();
     if (cmd == "plugin:window|set_always_on_top" || cmd == "plugin:window|is_always_on_top") {
         window_command(app, cmd, args, reply);
     } else if (cmd == "plugin:opener|open_url") {
         open_url(app, cmd, args, reply);
     } else if (cmd == "plugin:automation|emit") {
-        emit_from_thread(app, cmd, args, reply);
+        emit_from_thread(app, cmd, args, args_json, reply);
     } else if (cmd == "plugin:automation|message_times") {
         message_times(app, reply);
     } else {

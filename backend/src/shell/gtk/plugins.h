@@ -4,8 +4,6 @@
 // only under --automation.
 #pragma once
 
-#include <jsc/jsc.h>
-
 #include <string>
 
 #include "shell/reply_channel.h"
@@ -14,8 +12,7 @@ namespace tarnwell::shell::gtk {
 
 class GtkApp;
 
-// Answers `reply`; `args_json` is the arguments' JSON text, parsed in `context`.
-void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& args_json, JSCContext* context,
-                       ReplyChannel& reply);
+// Answers `reply`; `args_json` is the arguments' JSON text, read with the JSON layer.
+void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& args_json, ReplyChannel& reply);
 
 }  // namespace tarnwell::shell::gtk

@@ -3,9 +3,9 @@
 
 #include "commands/command_table.h"
 
-namespace tarnwell::commands {
+namespace tarnwell::app {
 
 // Built once at start-up; each subsystem contributes its rows.
-CommandTable build_command_table();
+commands::CommandTable build_command_table();
 
-}  // namespace tarnwell::commands
+}  // namespace tarnwell::app

@@ -1,13 +1,15 @@
-// The monitor commands and the registration of every telemetry command.
-#include "telemetry/monitor_commands.h"
+// The monitor commands and the rows of every telemetry command.
+#include "telemetry/commands.h"
 
 #include <memory>
 
 #include "commands/wrapper.h"
-#include "telemetry/console.h"
+#include "core/log.h"
+#include "core/text.h"
+#include "database.h"
 #include "telemetry/monitor.h"
 #include "telemetry/persistence.h"
-#include "telemetry/stub_commands.h"
+#include "telemetry/desktop_stubs.h"
 
 namespace tarnwell::telemetry {
 namespace {
@@ -17,7 +19,7 @@ constexpr std::string_view kRule = "[Telemetry] ================================
 void say(std::string_view text) {
     std::string line = "[Telemetry] ";
     line += text;
-    print_line(line);
+    log::line(line);
 }
 
 }  // namespace
@@ -25,10 +27,10 @@ void say(std::string_view text) {
 Status start_telemetry_monitor(shell::AppHandle& app, MonitorSlot& slot, const std::string& session_id,
                                const std::vector<std::string>& whitelisted_apps,
                                const std::vector<std::string>& whitelisted_domains) {
-    print_line(kRule);
+    log::line(kRule);
     say("Starting monitor for session: " + session_id);
-    say("Whitelisted apps: " + debug_list(whitelisted_apps));
-    say("Whitelisted domains: " + debug_list(whitelisted_domains));
+    say("Whitelisted apps: " + text::debug_list(whitelisted_apps));
+    say("Whitelisted domains: " + text::debug_list(whitelisted_domains));
 
     const MonitorSettings& settings = slot.settings();
     MonitorConfig config{whitelisted_apps, whitelisted_domains, settings.poll_interval_ms, true};
@@ -51,7 +53,7 @@ Status start_telemetry_monitor(shell::AppHandle& app, MonitorSlot& slot, const s
     }
     *held = std::move(monitor);
     say("✅ Monitor started successfully for: " + session_id);
-    print_line(kRule);
+    log::line(kRule);
     return {};
 }
 
@@ -84,8 +86,16 @@ void add_telemetry_commands(commands::CommandTable& table) {
     table.add("stop_telemetry_monitor", commands::async_command(stop_telemetry_monitor, State<MonitorSlot>{"state"}));
     table.add("is_telemetry_running", commands::async_command(is_telemetry_running, State<MonitorSlot>{"state"}));
 
-    add_telemetry_store_commands(table);
-    add_desktop_stub_commands(table);
+    table.add("focus_app", commands::command(focus_app, Arg<std::string>{"appName"}));
+    table.add("minimize_app", commands::command(minimize_app, Arg<std::string>{"appName"}));
+    table.add("close_browser_tab", commands::command(close_browser_tab, Arg<std::string>{"browserName"}));
+
+    // These three name their database state "appState".
+    const commands::Locked<DatabaseState> db{"appState"};
+    table.add("get_telemetry_stats", commands::command(load_telemetry_stats, db, Arg<std::string>{"sessionId"}));
+    table.add("get_telemetry_events", commands::command(load_telemetry_events, db, Arg<std::string>{"sessionId"}));
+    table.add("save_telemetry_stats", commands::command(store_telemetry_stats, db, Arg<std::string>{"sessionId"},
+                                                        Arg<SessionTelemetryStats>{"stats"}));
 }
 
 }  // namespace tarnwell::telemetry

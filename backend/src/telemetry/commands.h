@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/monitor_slot.h"
+#include "telemetry/monitor_slot.h"
 #include "commands/command_table.h"
 #include "core/result.h"
 #include "shell/app_handle.h"
@@ -24,8 +24,7 @@ Status start_telemetry_monitor(shell::AppHandle& app, MonitorSlot& slot, const s
 Status stop_telemetry_monitor(MonitorSlot& slot);
 Result<bool> is_telemetry_running(MonitorSlot& slot);
 
-// The monitor commands, the telemetry-store commands, the desktop stubs,
-// generate_uuid and get_current_platform.
+// The monitor commands, the telemetry-store commands and the desktop stubs.
 void add_telemetry_commands(commands::CommandTable& table);
 
 }  // namespace tarnwell::telemetry

@@ -1,13 +1,20 @@
-// Window control. The window is looked up by its label on every call: the
-// setters that find no window do nothing and succeed, the getters report
+// The window and permission commands. The window is looked up by its label on every
+// call: the setters that find no window do nothing and succeed, the getters report
 // "Window not found". Bounds and the work area are the shell's business.
-#include "commands/window_commands.h"
+#include "window/commands.h"
 
 #include "commands/wrapper.h"
 #include "shell/app_handle.h"
+#include "window/permissions.h"
+#include "window/platform/settings_launcher.h"
 
-namespace tarnwell::commands {
+namespace tarnwell::window {
 namespace {
+
+using commands::App;
+using commands::Arg;
+using commands::command;
+using commands::NumberPair;
 
 constexpr const char* kWindowNotFound = "Window not found";
 
@@ -60,9 +67,13 @@ Status set_always_on_top(shell::AppHandle& app, bool on_top) {
     return {};
 }
 
+Result<bool> are_all_permissions_granted() { return permission_report().all_granted; }
+
+Result<PermissionReport> check_permissions() { return permission_report(); }
+
 }  // namespace
 
-void add_window_commands(CommandTable& table) {
+void add_window_commands(commands::CommandTable& table) {
     table.add("resize_window", command(resize_window, App{"app"}, Arg<double>{"width"}, Arg<double>{"height"}));
     table.add("start_dragging", command(start_dragging, App{"app"}));
     table.add("get_window_size", command(get_window_size, App{"app"}));
@@ -72,4 +83,11 @@ void add_window_commands(CommandTable& table) {
     table.add("set_always_on_top", command(set_always_on_top, App{"app"}, Arg<bool>{"onTop"}));
 }
 
-}  // namespace tarnwell::commands
+void add_permission_commands(commands::CommandTable& table) {
+    table.add("check_permissions", command(check_permissions));
+    table.add("are_all_permissions_granted", command(are_all_permissions_granted));
+    table.add("request_permission", command(request_permission, Arg<std::string>{"permissionType"}));
+    table.add("open_system_permissions", command(open_system_permissions));
+}
+
+}  // namespace tarnwell::window

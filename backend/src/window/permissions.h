@@ -1,4 +1,4 @@
-// The platform's permission report and the commands around it. Watching the
+// The platform's permission report and the request of a permission. Watching the
 // foreground application needs no grant on either platform we build for, so the
 // report is fixed; the types allow richer reports.
 #pragma once
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "core/json/json.h"
+#include "core/result.h"
 
-namespace tarnwell::commands {
+namespace tarnwell::window {
 
 enum class PermissionType { Accessibility, ScreenRecording, Automation };
 enum class PermissionStatus { Granted, Denied, Unknown, NotRequired };
@@ -31,13 +31,15 @@ struct PermissionReport {
 
 PermissionReport permission_report();
 
-void add_permission_commands(CommandTable& table);
+// Accepts "accessibility" (nothing to grant); any other type fails with
+// "Unknown permission type: " and the type.
+Status request_permission(const std::string& permission_type);
 
-}  // namespace tarnwell::commands
+}  // namespace tarnwell::window
 
 template <>
-struct tarnwell::json::Enum<tarnwell::commands::PermissionType> {
-    using E = tarnwell::commands::PermissionType;
+struct tarnwell::json::Enum<tarnwell::window::PermissionType> {
+    using E = tarnwell::window::PermissionType;
     static constexpr std::array<std::pair<E, std::string_view>, 3> values{{
         {E::Accessibility, "accessibility"},
         {E::ScreenRecording, "screen_recording"},
@@ -46,8 +48,8 @@ struct tarnwell::json::Enum<tarnwell::commands::PermissionType> {
 };
 
 template <>
-struct tarnwell::json::Enum<tarnwell::commands::PermissionStatus> {
-    using E = tarnwell::commands::PermissionStatus;
+struct tarnwell::json::Enum<tarnwell::window::PermissionStatus> {
+    using E = tarnwell::window::PermissionStatus;
     static constexpr std::array<std::pair<E, std::string_view>, 4> values{{
         {E::Granted, "granted"},
         {E::Denied, "denied"},
@@ -57,8 +59,8 @@ struct tarnwell::json::Enum<tarnwell::commands::PermissionStatus> {
 };
 
 template <>
-struct tarnwell::json::Record<tarnwell::commands::PermissionEntry> {
-    using R = tarnwell::commands::PermissionEntry;
+struct tarnwell::json::Record<tarnwell::window::PermissionEntry> {
+    using R = tarnwell::window::PermissionEntry;
     static constexpr std::string_view name = "PermissionEntry";
     static constexpr auto fields = std::make_tuple(
         field("permission_type", &R::permission_type), field("status", &R::status),
@@ -66,8 +68,8 @@ struct tarnwell::json::Record<tarnwell::commands::PermissionEntry> {
 };
 
 template <>
-struct tarnwell::json::Record<tarnwell::commands::PermissionReport> {
-    using R = tarnwell::commands::PermissionReport;
+struct tarnwell::json::Record<tarnwell::window::PermissionReport> {
+    using R = tarnwell::window::PermissionReport;
     static constexpr std::string_view name = "PermissionReport";
     static constexpr auto fields = std::make_tuple(
         field("platform", &R::platform), field("allGranted", &R::all_granted),
