@@ -81,6 +81,17 @@ describe("looks per phase", () => {
     expect(screen.getByTestId("hud-inner-glow").style.opacity).toBe("0.49");
   });
 
+  it("keeps each particle in its own place on the circle while it twinkles", () => {
+    renderHud({ mode: "session", bandwidth: 80, sessionMode: "Flow" });
+    const particles = screen.getAllByTestId("hud-particle");
+    // The twinkle animates the transform, so the element it runs on must not be
+    // the one that carries the particle's place.
+    for (const particle of particles) expect(particle.style.transform).toBe("");
+    const places = particles.map((particle) => (particle.parentElement as HTMLElement).style.transform);
+    expect(new Set(places).size).toBe(6);
+    expect(places[0]).toContain("translate(");
+  });
+
   it("shows the elapsed time on both sides once the time is up", () => {
     renderHud({ mode: "session", sessionTime: 1625, timeRemaining: 0 });
     expect(screen.getByTestId("hud-time").textContent).toBe("27:05 / 27:05");

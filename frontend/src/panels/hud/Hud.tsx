@@ -80,9 +80,12 @@ export function Hud(props: HudProps) {
       onMouseDown={handleDragRegionMouseDown}
       className="flex h-[80px] w-[320px] cursor-grab items-center justify-center select-none active:cursor-grabbing"
     >
+      {/* No backdrop blur on the pill: the page has nothing behind it to blur (the
+          desktop behind a transparent window is not part of the page), and a blur
+          under the particles made every animation frame cost a full core. */}
       <div
         data-testid="hud-pill"
-        className="relative h-[60px] w-[320px] overflow-hidden rounded-full border-2 bg-background/90 backdrop-blur-xl transition-all duration-500"
+        className="relative h-[60px] w-[320px] overflow-hidden rounded-full border-2 bg-background/90 transition-all duration-500"
         style={look}
       >
         {!paused && (
@@ -154,20 +157,27 @@ function ScoreCircle({ mode, bandwidth, palette }: { mode: HudMode; bandwidth: n
       {!paused &&
         calibrated &&
         PARTICLES.map((particle, i) => (
+          // The twinkle scales its element, which would replace a translate on the
+          // same element and pile every particle up on the score: the place is
+          // the outer span's, the twinkle the inner one's.
           <span
             key={i}
-            data-testid="hud-particle"
-            className="absolute top-1/2 left-1/2 size-1 rounded-full animate-twinkle"
-            style={{
-              backgroundColor: palette.particle,
-              opacity: 0.6,
-              transform: `translate(calc(${particle.x}px - 50%), calc(${particle.y}px - 50%))`,
-              animationDuration: `${particle.durationSeconds}s`,
-              animationDelay: `${particle.delaySeconds}s`,
-              animationTimingFunction: "ease-in-out",
-              animationIterationCount: "infinite",
-            }}
-          />
+            className="absolute top-1/2 left-1/2"
+            style={{ transform: `translate(calc(${particle.x}px - 50%), calc(${particle.y}px - 50%))` }}
+          >
+            <span
+              data-testid="hud-particle"
+              className="block size-1 rounded-full animate-twinkle will-change-transform"
+              style={{
+                backgroundColor: palette.particle,
+                opacity: 0.6,
+                animationDuration: `${particle.durationSeconds}s`,
+                animationDelay: `${particle.delaySeconds}s`,
+                animationTimingFunction: "ease-in-out",
+                animationIterationCount: "infinite",
+              }}
+            />
+          </span>
         ))}
     </div>
   );
