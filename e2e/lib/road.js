@@ -3,7 +3,7 @@
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO } from "./harness.js";
-import { By, Key, byText, byTitle, click, find } from "./page.js";
+import { By, Key, byText, byTitle, click, find, gone, nudge } from "./page.js";
 
 // The window's size for each panel, from the front end's own table, so a changed
 // size is checked as it is: { hudOnly: { width, height }, ... }.
@@ -58,3 +58,56 @@ export async function hudScore(driver) {
 }
 
 export { Key };
+
+// The Quick Start's shortest length, in minutes.
+export const SHORTEST_MINUTES = 5;
+
+// From the idle HUD to a running session in `mode` of the shortest length, by
+// the HUD's start button, the entry point and the Quick Start. `atStep(panel)`
+// runs while the entry point and the Quick Start are open. Resolves with the
+// HUD's clock once the session runs.
+export async function startShortSession(driver, mode, atStep = async () => {}) {
+  await openEntryPoint(driver);
+  await atStep("entryPoint");
+  await openQuickStart(driver);
+  await atStep("quickStart");
+  await click(driver, By.xpath(`//button[@aria-pressed][.//span[normalize-space(.)='${mode}']]`));
+  await find(driver, byText(`Mode: ${mode}`));
+  // The slider's start depends on the smart defaults: step down until it stops.
+  const slider = await find(driver, By.css('input[type="range"][aria-label="Duration"]'));
+  for (let i = 0; i < 30 && (await slider.getAttribute("value")) !== String(SHORTEST_MINUTES); i++) {
+    await nudge(driver, slider, -1);
+  }
+  await click(driver, byText("Start Session", "button"));
+  await gone(driver, byText("QUICK START"), 15000);
+  return sessionLook(driver, mode);
+}
+
+// Parks each thought through the HUD's parking-lot button and closes the panel
+// again; `atStep("parkingLot")` runs while it is open. A thought counts as
+// parked once its row shows and the field has been cleared, which comes after
+// the link to the running session is stored.
+export async function parkThoughts(driver, texts, atStep = async () => {}) {
+  await click(driver, byTitle("Parking Lot"));
+  const panel = await find(driver, By.css('section[aria-labelledby="parking-lot-title"]'));
+  await atStep("parkingLot");
+  const field = await find(driver, By.css('input[placeholder="Type a thought, task, or idea... (Press Enter)"]'));
+  for (const text of texts) {
+    await field.sendKeys(text, Key.ENTER);
+    await find(driver, byText(text, "span"), 15000);
+    await driver.wait(async () => (await field.getAttribute("value")) === "", 15000, "the field to clear");
+  }
+  await panel.findElement(By.css('button[aria-label="Close"]')).click();
+  await gone(driver, byText("PARKING LOT"));
+}
+
+// Ends the running session through the HUD's stop button and the end-session
+// dialog, as completed; `atStep("endSession")` runs while the dialog is open.
+export async function endSessionCompleted(driver, atStep = async () => {}) {
+  await click(driver, byTitle("Stop Session"));
+  await find(driver, byText("End Session"));
+  await atStep("endSession");
+  await click(driver, byText("I completed what I intended", "button"));
+  await click(driver, byText("Continue", "button"));
+  await gone(driver, byText("End Session"), 15000);
+}
