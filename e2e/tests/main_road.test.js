@@ -10,6 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import { foregroundApps } from "../lib/foreground.js";
 import { startApp } from "../lib/harness.js";
+import { until } from "../lib/interventions.js";
 import { By, byText, byTitle, click, find, gone, nudge } from "../lib/page.js";
 import { answerCalibration, hudScore, openEntryPoint, openQuickStart, sessionLook, windowSizes } from "../lib/road.js";
 import { settledSize, sleep, windowOf } from "../lib/x11.js";
@@ -17,17 +18,6 @@ import { settledSize, sleep, windowOf } from "../lib/x11.js";
 // The calibration's default answers with "Focused", Email and Meetings:
 // 17.5 + 14 + 10 + 20 + 13 = 74.5, rounded up.
 const CALIBRATION_SCORE = 75;
-
-// Waits until `read` gives a value `accept` takes; returns that value.
-async function until(read, accept, what, timeoutMs = 15000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await read();
-    if (accept(value)) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(value)}`);
-    await sleep(100);
-  }
-}
 
 describe("main road", () => {
   let dataHome;
