@@ -2,6 +2,7 @@
 // The recovery dialog, the bandwidth prompt, the flow celebration, the delay
 // gate, the block screen and the badge overlays are held in the flow state and
 // join here as they are built.
+import { BadgeNotificationQueue } from "../panels/badge-notifications/BadgeNotificationQueue";
 import { BlockScreen } from "../panels/block-screen/BlockScreenPanel";
 import { DelayGate } from "../panels/delay-gate/DelayGatePanel";
 import { EndSessionDialog } from "../panels/end-session/EndSessionDialog";
@@ -34,6 +35,13 @@ export function Overlays({ state, actions }: { state: FlowState; actions: AppAct
         onDiscard={actions.discardRecovery}
       />
       <SessionMoments state={state} actions={actions} />
+      {state.newlyUnlockedBadges.length > 0 && (
+        <BadgeNotificationQueue
+          badges={state.newlyUnlockedBadges}
+          onShare={actions.shareBadge}
+          onAllClosed={actions.closeBadgeNotifications}
+        />
+      )}
       {state.endSessionDialogOpen && (
         <EndSessionDialog onCancel={actions.cancelEndDialog} onEndSession={actions.endSession} onQuickExit={actions.quickExit} />
       )}

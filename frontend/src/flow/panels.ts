@@ -85,6 +85,7 @@ const RENDERED_OVERLAYS: ReadonlySet<Overlay> = new Set<Overlay>([
   "recovery",
   "bandwidthPrompt",
   "flowCelebration",
+  "badgeNotification",
 ]);
 
 /**

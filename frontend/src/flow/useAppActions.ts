@@ -4,6 +4,7 @@
 import { useLayoutEffect, useMemo, useRef, type Dispatch } from "react";
 import { backendApi } from "../api/backendApi";
 import type { CalibrationData, EndReason, QuickStartConfig, ReflectionObject } from "../api/types";
+import type { BadgeDefinition } from "../badges/definitions";
 import { getCachedParkingLotItems } from "../panels/parking-lot/parkingLotCache";
 import { ritualCompleted, ritualStarted } from "../panels/reset/ritualActions";
 import type { FocusSession } from "../session/useFocusSession";
@@ -30,6 +31,8 @@ export interface AppActions extends PanelActions {
   resetFromPrompt(): void;
   stopFromPrompt(): void;
   closeCelebration(): void;
+  shareBadge(badge: BadgeDefinition): void;
+  closeBadgeNotifications(): void;
   resumeRecovery(): void;
   discardRecovery(): Promise<void>;
   returnFromDelayGate(): void;
@@ -139,6 +142,8 @@ export function useAppActions(
         dispatch({ type: "endDialogOpened" });
       },
       closeCelebration: () => dispatch({ type: "celebrationClosed" }),
+      shareBadge: (badge: BadgeDefinition) => dispatch({ type: "badgeShared", badge }),
+      closeBadgeNotifications: () => dispatch({ type: "badgeNotificationsClosed" }),
 
       // A card that has already closed (its answer and the end of a session can
       // cross) answers nothing more.

@@ -1,10 +1,11 @@
 // The bandwidth prompt: a nudge to reset when the score drains, in the look of
 // the session's mode. It closes itself after ten seconds, counted from its
 // opening, however often it is drawn again or its kind changes meanwhile.
-import { useEffect, useId, useRef } from "react";
+import { useId } from "react";
 import type { SessionMode } from "../../api/types";
 import { Button, type ButtonTone } from "../../components/ui/Button";
 import { CloseButton } from "../../components/ui/CloseButton";
+import { useAutoClose } from "../../hooks/useAutoClose";
 import { cn } from "../../lib/cn";
 import { actionEndsSession, PROMPT_AUTO_DISMISS_MS, promptText, type PromptText } from "./prompts";
 
@@ -23,15 +24,7 @@ export interface InterventionOverlayProps {
 }
 
 export function InterventionOverlay({ isOpen, type, mode, onDismiss, onReset, onStopSession }: InterventionOverlayProps) {
-  const dismiss = useRef(onDismiss);
-  useEffect(() => {
-    dismiss.current = onDismiss;
-  });
-  useEffect(() => {
-    if (!isOpen) return;
-    const timer = setTimeout(() => dismiss.current(), PROMPT_AUTO_DISMISS_MS);
-    return () => clearTimeout(timer);
-  }, [isOpen]);
+  useAutoClose(isOpen, PROMPT_AUTO_DISMISS_MS, onDismiss);
 
   if (!isOpen) return null;
   const view: PromptView = {
