@@ -3,6 +3,7 @@
 // gate, the block screen and the badge overlays are held in the flow state and
 // join here as they are built.
 import { BadgeNotificationQueue } from "../panels/badge-notifications/BadgeNotificationQueue";
+import { BadgeShare } from "../panels/badge-share/BadgeSharePanel";
 import { BlockScreen } from "../panels/block-screen/BlockScreenPanel";
 import { DelayGate } from "../panels/delay-gate/DelayGatePanel";
 import { EndSessionDialog } from "../panels/end-session/EndSessionDialog";
@@ -42,6 +43,7 @@ export function Overlays({ state, actions }: { state: FlowState; actions: AppAct
           onAllClosed={actions.closeBadgeNotifications}
         />
       )}
+      <BadgeShare badge={state.badgeBeingShared} onClose={actions.closeBadgeShare} />
       {state.endSessionDialogOpen && (
         <EndSessionDialog onCancel={actions.cancelEndDialog} onEndSession={actions.endSession} onQuickExit={actions.quickExit} />
       )}

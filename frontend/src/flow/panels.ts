@@ -86,6 +86,7 @@ const RENDERED_OVERLAYS: ReadonlySet<Overlay> = new Set<Overlay>([
   "bandwidthPrompt",
   "flowCelebration",
   "badgeNotification",
+  "badgeShareModal",
 ]);
 
 /**

@@ -33,6 +33,7 @@ export interface AppActions extends PanelActions {
   closeCelebration(): void;
   shareBadge(badge: BadgeDefinition): void;
   closeBadgeNotifications(): void;
+  closeBadgeShare(): void;
   resumeRecovery(): void;
   discardRecovery(): Promise<void>;
   returnFromDelayGate(): void;
@@ -144,6 +145,7 @@ export function useAppActions(
       closeCelebration: () => dispatch({ type: "celebrationClosed" }),
       shareBadge: (badge: BadgeDefinition) => dispatch({ type: "badgeShared", badge }),
       closeBadgeNotifications: () => dispatch({ type: "badgeNotificationsClosed" }),
+      closeBadgeShare: () => dispatch({ type: "shareClosed" }),
 
       // A card that has already closed (its answer and the end of a session can
       // cross) answers nothing more.
