@@ -8,7 +8,7 @@ import path from "node:path";
 import { inflateSync } from "node:zlib";
 import { REPO, startApp } from "./lib/harness.js";
 import { By, byText, byTitle, click, find, gone } from "./lib/page.js";
-import { answerCalibration, openEntryPoint, openQuickStart, press, sessionLook, windowSizes } from "./lib/road.js";
+import { answerCalibration, openEntryPoint, openQuickStart, passBadgeCards, press, sessionLook, windowSizes } from "./lib/road.js";
 
 const OUT = path.join(REPO, "build/screenshots");
 
@@ -57,6 +57,8 @@ const INTERVENTION_PREVIEWS = [
 const AFTER_END = "postSessionSummary";
 
 const sizes = await windowSizes();
+// The developer badge panel asks for a size of its own, outside the table.
+sizes.badgeTestPanel = { width: 650, height: 700 };
 await mkdir(OUT, { recursive: true });
 const rows = [];
 const app = await startApp();
@@ -185,6 +187,7 @@ async function mainRoad() {
   await shot("end-session-stopping-early", "endSession");
   await click(driver, byText("Continue", "button"));
   await gone(driver, byText("End Session"));
+  await passBadgeCards(driver, (name) => shot(`badge-card-after-session-${name.toLowerCase().replace(/\W+/g, "-")}`, "badgeNotification"));
   await shot("after-session-end", AFTER_END);
   await click(driver, byText("Reflect", "button"));
   await find(driver, byText("DEBRIEF"));
@@ -215,6 +218,24 @@ try {
     await preview(`hud&${query}`);
     await shot(name, "hudOnly");
   }
+
+  for (const rarity of ["common", "uncommon", "rare", "epic", "legendary", "shame"]) {
+    await preview(`badge-card&rarity=${rarity}`);
+    await shot(`badge-card-${rarity}`, "badgeNotification");
+  }
+
+  for (const [name, query] of [
+    ["badge-share", "badge=monthly_master&streak=31&sessions=148&hours=96"],
+    ["badge-share-shame", "badge=the_fall&streak=1"],
+  ]) {
+    await preview(`badge-share&${query}`);
+    await shot(name, "badgeShareModal");
+  }
+
+  await preview("badge-dev");
+  await shot("badge-dev", "badgeTestPanel");
+  await click(driver, byText("shame", "button"));
+  await shot("badge-dev-shame", "badgeTestPanel");
 
   await preview("permission-setup");
   await shot("permission-setup", "permissionSetup");

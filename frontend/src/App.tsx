@@ -13,6 +13,8 @@ import { useAlwaysOnTop, useWindowSize } from "./flow/useWindow";
 import { usePermissions } from "./hooks/usePermissions";
 import { SessionProvider } from "./session/SessionContext";
 import { useFocusSession } from "./session/useFocusSession";
+import { BadgeTestPanel } from "./panels/badge-dev/BadgeTestPanel";
+import { useBadgeTestPanel } from "./panels/badge-dev/useBadgeTestPanel";
 
 export default function App() {
   // Mount order matters: the permission check, always on top, the badges'
@@ -25,14 +27,23 @@ export default function App() {
   const startup = useStartupChain(dispatch);
   useWindowSize(state);
   const actions = useAppActions(state, dispatch, session, startup.rerun, startup.reloadNextSessionItems);
+  const badgeTest = useBadgeTestPanel(state, dispatch);
 
-  if (state.phase === "loading") return <LoadingPill />;
+  // The developer badge panel lies outside the column, in the same place in
+  // every phase so that its tab and figures survive the phase changing.
   return (
-    <SessionProvider value={session}>
-      <Column hud={<HudHost state={state} actions={actions} />}>
-        <Overlays state={state} actions={actions} />
-        <PanelHost open={shownPanel(state, hasView)} actions={actions} />
-      </Column>
-    </SessionProvider>
+    <>
+      {state.phase === "loading" ? (
+        <LoadingPill />
+      ) : (
+        <SessionProvider value={session}>
+          <Column hud={<HudHost state={state} actions={actions} />}>
+            <Overlays state={state} actions={actions} />
+            <PanelHost open={shownPanel(state, hasView)} actions={actions} />
+          </Column>
+        </SessionProvider>
+      )}
+      <BadgeTestPanel {...badgeTest} />
+    </>
   );
 }

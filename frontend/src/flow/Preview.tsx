@@ -6,6 +6,10 @@
 import { useEffect, useLayoutEffect, useState, type ReactNode } from "react";
 import { resizeToPanel, type WindowSizeKey } from "../api";
 import type { RecoveryData, SessionMode } from "../api/types";
+import { BADGE_DEFINITIONS, getBadgeDefinition, type BadgeDefinition } from "../badges/definitions";
+import { BadgeNotification } from "../panels/badge-notifications/BadgeNotification";
+import { BadgeShareModal } from "../panels/badge-share/BadgeShareModal";
+import { BadgeTestPreview } from "../panels/badge-dev/BadgeTestPreview";
 import { BlockScreen } from "../panels/block-screen/BlockScreenPanel";
 import { CalibrationPanel } from "../panels/calibration/CalibrationPanel";
 import { DelayGateCard } from "../panels/delay-gate/DelayGatePanel";
@@ -90,6 +94,15 @@ const inMode = (params: URLSearchParams) => running(new URLSearchParams({ sessio
 
 const offenseOf = (params: URLSearchParams) => Number(params.get("offense") ?? 1);
 
+// The longest timer the browser keeps; a longer one fires at once.
+const STILL_MS = 2 ** 31 - 1;
+
+function longestBadgeOf(rarity: string): BadgeDefinition {
+  const words = (badge: BadgeDefinition) => badge.name.length + badge.flavorText.length;
+  const ofRarity = BADGE_DEFINITIONS.filter((badge) => badge.rarity === rarity);
+  return ofRarity.reduce((a, b) => (words(b) > words(a) ? b : a), ofRarity[0] ?? BADGE_DEFINITIONS[0]);
+}
+
 const FIXTURES: Record<string, Fixture> = {
   // A gate standing still at some second of its offense's countdown: #preview=delay-gate&seconds=6&offense=2.
   "delay-gate": {
@@ -154,6 +167,33 @@ const FIXTURES: Record<string, Fixture> = {
     panel: (params) => <FlowCelebration isOpen mode={modeOf(params)} onDismiss={noop} />,
   },
   hud: { size: "hudOnly", hud: hudProps },
+  // The developer badge panel, opened by its shortcut over the idle HUD.
+  "badge-dev": { size: "hudOnly", hud: hudProps, panel: () => <BadgeTestPreview /> },
+  // A badge card of one rarity, its longest words, standing still: #preview=badge-card&rarity=epic.
+  "badge-card": {
+    size: "badgeNotification",
+    hud: (params) => hudProps(new URLSearchParams({ phase: "post-session", ...Object.fromEntries(params) })),
+    panel: (params) => (
+      <BadgeNotification badge={longestBadgeOf(params.get("rarity") ?? "common")} isOpen onClose={noop} onShare={noop} duration={STILL_MS} />
+    ),
+  },
+  // The share modal under the card it was opened from, as after a session:
+  // #preview=badge-share&badge=the_fall&streak=3&sessions=12&hours=0.
+  "badge-share": {
+    size: "badgeShareModal",
+    hud: (params) => hudProps(new URLSearchParams({ phase: "post-session", ...Object.fromEntries(params) })),
+    panel: (params) => {
+      const badge = getBadgeDefinition(params.get("badge") ?? "") ?? longestBadgeOf("legendary");
+      const figure = (key: string) => (params.has(key) ? Number(params.get(key)) : undefined);
+      const stats = { streak: figure("streak"), totalSessions: figure("sessions"), totalHours: figure("hours") };
+      return (
+        <>
+          <BadgeNotification badge={badge} isOpen onClose={noop} onShare={noop} duration={STILL_MS} />
+          <BadgeShareModal badge={badge} isOpen stats={stats} onClose={noop} />
+        </>
+      );
+    },
+  },
   "permission-setup": {
     size: "permissionSetup",
     hud: uncalibrated,

@@ -153,6 +153,13 @@ describe("overlays", () => {
     const closed = run(unlocked, { type: "shareClosed" }, { type: "badgeNotificationsClosed" });
     expect([closed.newlyUnlockedBadges, closed.badgeBeingShared]).toEqual([[], null]);
   });
+
+  it("a badge triggered by hand joins the badges already waiting, in any phase", () => {
+    const OTHER = { id: "first_blood" } as BadgeDefinition;
+    const waiting = run(at("post-session"), { type: "badgesUnlocked", badges: [BADGE] }, { type: "badgeTriggered", badge: OTHER });
+    expect(waiting.newlyUnlockedBadges).toEqual([BADGE, OTHER]);
+    expect(run(at("idle"), { type: "badgeTriggered", badge: OTHER }).newlyUnlockedBadges).toEqual([OTHER]);
+  });
 });
 
 describe("window size", () => {

@@ -79,7 +79,9 @@ export type FlowAction =
   | { type: "blockScreenClosed" }
   | { type: "badgeShared"; badge: BadgeDefinition }
   | { type: "shareClosed" }
-  | { type: "badgeNotificationsClosed" };
+  | { type: "badgeNotificationsClosed" }
+  /** A badge shown by hand, as if a session had just unlocked it. */
+  | { type: "badgeTriggered"; badge: BadgeDefinition };
 
 const SETUP: readonly AppPhase[] = ["idle", "recovery", "post-session"];
 const RUNNING: readonly AppPhase[] = ["session", "paused"];
@@ -191,6 +193,8 @@ export function flowReducer(state: FlowState, action: FlowAction): FlowState {
       return { ...state, newlyUnlockedBadges: action.badges };
     case "badgeNotificationsClosed":
       return { ...state, newlyUnlockedBadges: [] };
+    case "badgeTriggered":
+      return { ...state, newlyUnlockedBadges: [...state.newlyUnlockedBadges, action.badge] };
     case "badgeShared":
       return { ...state, badgeBeingShared: action.badge };
     case "shareClosed":

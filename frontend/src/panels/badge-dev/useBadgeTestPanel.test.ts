@@ -1,0 +1,99 @@
+import { act, cleanup, fireEvent, renderHook } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { getBadgeDefinition } from "../../badges/definitions";
+import { initialFlowState, type FlowState } from "../../flow/phase";
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { useBadgeTestPanel } from "./useBadgeTestPanel";
+
+const SUMMARY_OPEN: FlowState = { ...initialFlowState, phase: "post-session", openPanel: "postSessionSummary" };
+const IDLE: FlowState = { ...initialFlowState, phase: "idle" };
+
+let bridge: FakeBridge;
+let log: ReturnType<typeof vi.spyOn>;
+beforeEach(() => {
+  bridge = installFakeBridge();
+  log = vi.spyOn(console, "log").mockImplementation(() => {});
+});
+afterEach(() => {
+  cleanup();
+  removeFakeBridge();
+  vi.restoreAllMocks();
+});
+
+const resizes = () => bridge.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").map(([, args]) => args);
+const press = (mods: { ctrlKey?: boolean; metaKey?: boolean }) =>
+  act(() => void fireEvent.keyDown(window, { key: "B", shiftKey: true, ...mods }));
+
+function mount(state: FlowState = SUMMARY_OPEN) {
+  const dispatch = vi.fn();
+  const hook = renderHook(({ s }) => useBadgeTestPanel(s, dispatch), { initialProps: { s: state } });
+  return { ...hook, dispatch };
+}
+
+describe("the shortcut", () => {
+  it("opens and closes the panel and leaves the HUD's size even over an open panel", () => {
+    const { result } = mount();
+    press({ ctrlKey: true });
+    expect(result.current.isOpen).toBe(true);
+    press({ metaKey: true });
+    expect(result.current.isOpen).toBe(false);
+    expect(resizes()).toEqual([
+      { width: 650, height: 700 },
+      { width: 320, height: 80 },
+    ]);
+    expect(log.mock.calls).toEqual([
+      ["[DEV] Badge test panel toggled:", true],
+      ["[DEV] Badge test panel toggled:", false],
+    ]);
+  });
+
+  it("takes the key press from the page", () => {
+    mount();
+    const event = new KeyboardEvent("keydown", { key: "b", ctrlKey: true, shiftKey: true, cancelable: true });
+    act(() => void window.dispatchEvent(event));
+    expect(event.defaultPrevented).toBe(true);
+  });
+
+  it("leaves other keys alone and stops listening when the App goes", () => {
+    const { result, unmount } = mount();
+    act(() => void fireEvent.keyDown(window, { key: "b", ctrlKey: true }));
+    expect(result.current.isOpen).toBe(false);
+    unmount();
+    press({ ctrlKey: true });
+    expect(resizes()).toEqual([]);
+  });
+});
+
+describe("the panel's own actions", () => {
+  it.each([
+    ["the open panel's size", SUMMARY_OPEN, { width: 640, height: 850 }],
+    ["the HUD's size with no panel open", IDLE, { width: 320, height: 80 }],
+  ])("Close restores %s", (_, state, size) => {
+    const { result } = mount(state);
+    press({ ctrlKey: true });
+    act(() => result.current.onClose());
+    expect(result.current.isOpen).toBe(false);
+    expect(resizes().at(-1)).toEqual(size);
+  });
+
+  it("closing with Close and pressing the shortcut again opens it again", () => {
+    const { result } = mount();
+    press({ ctrlKey: true });
+    act(() => result.current.onClose());
+    press({ ctrlKey: true });
+    expect(result.current.isOpen).toBe(true);
+    expect(log).toHaveBeenLastCalledWith("[DEV] Badge test panel toggled:", true);
+  });
+
+  it("a triggered badge joins the badge cards, closes the panel and sizes the window for a card", () => {
+    const badge = getBadgeDefinition("first_blood")!;
+    const { result, dispatch } = mount();
+    press({ ctrlKey: true });
+    act(() => result.current.onTriggerBadge(badge));
+    expect(dispatch).toHaveBeenCalledWith({ type: "badgeTriggered", badge });
+    expect(result.current.isOpen).toBe(false);
+    expect(resizes().at(-1)).toEqual({ width: 440, height: 280 });
+    expect(log).toHaveBeenLastCalledWith("[DEV] Triggering badge unlock:", badge.name);
+    expect(bridge.invoke.mock.calls.map(([cmd]) => cmd)).not.toContain("record_badge_share");
+  });
+});
