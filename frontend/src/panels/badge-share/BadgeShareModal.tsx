@@ -125,7 +125,7 @@ function BadgeRow({ badge, stats, glow }: { badge: BadgeDefinition; stats: Share
       </div>
       <div className="min-w-0 flex-1">
         <div className="truncate font-bold text-zinc-100">{badge.name}</div>
-        <p className="line-clamp-2 text-sm text-zinc-400 italic">&ldquo;{badge.flavorText}&rdquo;</p>
+        <p className="line-clamp-2 text-sm text-zinc-400 italic">"{badge.flavorText}"</p>
         <StatChips stats={stats} />
       </div>
     </div>
