@@ -111,3 +111,30 @@ export async function endSessionCompleted(driver, atStep = async () => {}) {
   await click(driver, byText("Continue", "button"));
   await gone(driver, byText("End Session"), 15000);
 }
+
+const BADGE_CARD = By.css('[role="dialog"][aria-labelledby="badge-notification-name"]');
+const SUMMARY = byText("The Game Tape");
+
+// After a session's end, the cards of the badges it unlocked come one at a time
+// before the summary. Dismisses each as it shows, with `atCard(name)` run
+// first, and resolves with their names in order once the summary is there.
+export async function passBadgeCards(driver, atCard = async () => {}) {
+  const names = [];
+  for (;;) {
+    const next = async () => {
+      const [card] = await driver.findElements(BADGE_CARD);
+      if (card) return { card, name: await card.findElement(By.css("h2")).getAttribute("textContent") };
+      return (await driver.findElements(SUMMARY)).length > 0 ? { card: null } : null;
+    };
+    // A card that goes while it is read is looked for again.
+    const shown = await driver.wait(() => next().catch(() => null), 15000, "a badge card or the summary");
+    if (!shown.card) return names;
+    await atCard(shown.name);
+    names.push(shown.name);
+    await shown.card.findElement(By.xpath(".//button[normalize-space(.)='Dismiss']")).click();
+    await driver.wait(async () => {
+      const after = await next().catch(() => undefined);
+      return after !== undefined && after?.name !== shown.name;
+    }, 10000, `the card of ${shown.name} to close`);
+  }
+}

@@ -11,6 +11,7 @@ import {
   answerCalibration,
   endSessionCompleted,
   parkThoughts,
+  passBadgeCards,
   sessionLook,
   startShortSession,
   windowSizes,
@@ -95,6 +96,7 @@ describe("after the session", () => {
     assert.ok(first, "runs after the session above");
     const { driver } = app;
     await endSessionCompleted(driver, shownAt);
+    await passBadgeCards(driver);
     await find(driver, byText("The Game Tape"), 15000);
     await shownAt("postSessionSummary");
     await find(driver, byText("Zen Mode"));
@@ -200,6 +202,7 @@ describe("after the session", () => {
     await shownAt("hudOnly");
 
     await endSessionCompleted(driver, shownAt);
+    await passBadgeCards(driver);
     await find(driver, byText("The Game Tape"), 15000);
     await shownAt("postSessionSummary");
     await find(driver, byText("Flow Mode"));

@@ -20,7 +20,7 @@ import {
   watchSwitches,
 } from "../lib/interventions.js";
 import { By, byText, byTitle, click, find, gone } from "../lib/page.js";
-import { answerCalibration, endSessionCompleted, hudScore, startShortSession, windowSizes } from "../lib/road.js";
+import { answerCalibration, endSessionCompleted, hudScore, passBadgeCards, startShortSession, windowSizes } from "../lib/road.js";
 import { settledSize, windowOf } from "../lib/x11.js";
 
 const RETURN_BUTTON = By.xpath("//button[starts-with(normalize-space(.), 'Return to Work')]");
@@ -96,6 +96,7 @@ describe("intervention road", () => {
   test("the Flow session's record and counters keep the gate and the return", async () => {
     assert.ok(flowSession, "runs after the gate above");
     await endSessionCompleted(app.driver);
+    await passBadgeCards(app.driver);
     const { sessionId } = flowSession;
     const ended = await endedSession(app, sessionId);
     assert.equal(ended.distractionAttempts, 1);
@@ -196,6 +197,7 @@ describe("intervention road", () => {
   test("the Legend session's record keeps the three blocks and the ritual", async () => {
     assert.ok(legendSession, "runs after the Legend session above");
     await endSessionCompleted(app.driver);
+    await passBadgeCards(app.driver);
     const { sessionId } = legendSession;
     const ended = await endedSession(app, sessionId);
     assert.equal(ended.plannedDurationMinutes, 5);

@@ -12,7 +12,7 @@ import { foregroundApps } from "../lib/foreground.js";
 import { startApp } from "../lib/harness.js";
 import { until } from "../lib/interventions.js";
 import { By, byText, byTitle, click, find, gone, nudge } from "../lib/page.js";
-import { answerCalibration, hudScore, openEntryPoint, openQuickStart, sessionLook, windowSizes } from "../lib/road.js";
+import { answerCalibration, hudScore, openEntryPoint, openQuickStart, passBadgeCards, sessionLook, windowSizes } from "../lib/road.js";
 import { settledSize, sleep, windowOf } from "../lib/x11.js";
 
 // The calibration's default answers with "Focused", Email and Meetings:
@@ -140,6 +140,8 @@ describe("main road", () => {
     assert.equal(await proceed.isEnabled(), true);
     await proceed.click();
     await gone(driver, byText("End Session"));
+    // The first completed session's badges are announced before the summary.
+    await passBadgeCards(driver);
     // The summary opens under the HUD, which is back at the day's starting score.
     await find(driver, byText("The Game Tape"));
     await shownAt("postSessionSummary");
