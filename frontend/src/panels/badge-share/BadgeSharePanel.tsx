@@ -7,17 +7,21 @@ import { useSession } from "../../session/SessionContext";
 import { BadgeShareModal } from "./BadgeShareModal";
 
 export function BadgeShare({ badge, onClose }: { badge: BadgeDefinition | null; onClose: () => void }) {
+  return badge ? <OpenBadgeShare badge={badge} onClose={onClose} /> : null;
+}
+
+// Mounted only while a badge is being shared, so the session count is read
+// afresh each time the modal opens.
+function OpenBadgeShare({ badge, onClose }: { badge: BadgeDefinition; onClose: () => void }) {
   const streak = useSession((s) => s.badges.dailyStreak?.currentCount);
-  const totalSessions = useTotalSessions(badge !== null);
-  if (!badge) return null;
+  const totalSessions = useTotalSessions();
   return <BadgeShareModal badge={badge} isOpen stats={{ streak, totalSessions }} onClose={onClose} />;
 }
 
-// Read afresh each time the modal opens; absent until it arrives, and when it fails.
-function useTotalSessions(isOpen: boolean): number | undefined {
+// Absent until it arrives, and when the read fails.
+function useTotalSessions(): number | undefined {
   const [total, setTotal] = useState<number | undefined>(undefined);
   useEffect(() => {
-    if (!isOpen) return;
     let live = true;
     backendApi.getStat("total_sessions").then(
       (value) => live && setTotal(value),
@@ -25,8 +29,7 @@ function useTotalSessions(isOpen: boolean): number | undefined {
     );
     return () => {
       live = false;
-      setTotal(undefined);
     };
-  }, [isOpen]);
+  }, []);
   return total;
 }
