@@ -2,8 +2,9 @@
 // tests, the screenshots and the benches that walk it.
 import { readFile } from "node:fs/promises";
 import path from "node:path";
-import { REPO } from "./harness.js";
+import { REPO, startApp } from "./harness.js";
 import { By, Key, byText, byTitle, click, find, gone, nudge } from "./page.js";
+import { windowOf } from "./x11.js";
 
 // The window's size for each panel, from the front end's own table, so a changed
 // size is checked as it is: { hudOnly: { width, height }, ... }.
@@ -137,4 +138,15 @@ export async function passBadgeCards(driver, atCard = async () => {}) {
       return after !== undefined && after?.name !== shown.name;
     }, 10000, `the card of ${shown.name} to close`);
   }
+}
+
+// A fresh data folder's program under a window manager, through its first
+// calibration to the idle HUD. Resolves with the session and its window's id.
+export async function startCalibrated() {
+  const app = await startApp({ withWindowManager: true, timeoutMs: 60000 });
+  const windowId = await windowOf(await app.pid(), 30000);
+  await find(app.driver, byText("Daily Calibration"), 30000);
+  await answerCalibration(app.driver);
+  await find(app.driver, byText("Ready to Work"));
+  return { app, windowId };
 }

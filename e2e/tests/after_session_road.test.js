@@ -5,18 +5,17 @@
 // is read back after each road; the window's size is checked at each step.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { startApp } from "../lib/harness.js";
 import { By, byText, click, find, gone } from "../lib/page.js";
 import {
-  answerCalibration,
   endSessionCompleted,
   parkThoughts,
   passBadgeCards,
   sessionLook,
+  startCalibrated,
   startShortSession,
   windowSizes,
 } from "../lib/road.js";
-import { settle, settledSize, sleep, windowOf } from "../lib/x11.js";
+import { settle, settledSize, sleep } from "../lib/x11.js";
 
 const KEPT = "Email the landlord about the boiler";
 const DROPPED = "Look up that film with the lighthouse";
@@ -59,11 +58,7 @@ describe("after the session", () => {
 
   before(async () => {
     sizes = await windowSizes();
-    app = await startApp({ withWindowManager: true, timeoutMs: 60000 });
-    windowId = await windowOf(await app.pid(), 30000);
-    await find(app.driver, byText("Daily Calibration"), 30000);
-    await answerCalibration(app.driver);
-    await find(app.driver, byText("Ready to Work"));
+    ({ app, windowId } = await startCalibrated());
     await shownAt("hudOnly");
   });
   after(async () => {
