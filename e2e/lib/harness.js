@@ -300,14 +300,17 @@ async function driverSession(env, browserOptions) {
 // Starts the program under WebKitWebDriver and waits until its page has loaded and
 // window.tarnwell is there. `dataHome` keeps the data folder of an earlier start
 // (it is then left in place on close), for starts with an existing database.
-export async function startApp({ timeoutMs = 20000, withWindowManager = false, dataHome } = {}) {
+// `prepare(folders)` sets the run's folders up before the start and may return
+// more environment for the program, e.g. XDG_CONFIG_HOME for its own handlers.
+export async function startApp({ timeoutMs = 20000, withWindowManager = false, dataHome, prepare } = {}) {
   if (!existsSync(APP)) throw new Error(`program not built: ${APP} (run make build, or set TARNWELL_APP)`);
   const x = await virtualDisplay();
   if (withWindowManager) await startWindowManager();
   const folders = await makeFolders();
   if (dataHome) folders.dataHome = dataHome;
+  const extraEnv = (await prepare?.(folders)) ?? {};
   const { driver, driverProcess, driverOutput } = await driverSession(
-    { ...appEnvironment(x.name, folders), TARNWELL_E2E_APP: APP, TARNWELL_E2E_RUN_DIR: folders.runDir },
+    { ...appEnvironment(x.name, folders), ...extraEnv, TARNWELL_E2E_APP: APP, TARNWELL_E2E_RUN_DIR: folders.runDir },
     { binary: WRAPPER, args: ["--automation"] },
   );
   const session = new AppSession({ driver, driverProcess, folders, driverOutput });

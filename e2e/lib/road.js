@@ -142,8 +142,9 @@ export async function passBadgeCards(driver, atCard = async () => {}) {
 
 // A fresh data folder's program under a window manager, through its first
 // calibration to the idle HUD. Resolves with the session and its window's id.
-export async function startCalibrated() {
-  const app = await startApp({ withWindowManager: true, timeoutMs: 60000 });
+// `prepare` is startApp's.
+export async function startCalibrated({ prepare } = {}) {
+  const app = await startApp({ withWindowManager: true, timeoutMs: 60000, prepare });
   const windowId = await windowOf(await app.pid(), 30000);
   await find(app.driver, byText("Daily Calibration"), 30000);
   await answerCalibration(app.driver);
