@@ -2,11 +2,12 @@
 // render at all. Only the names built so far have an entry; the window size of
 // each name stays with resizeToPanel in api/.
 import { createElement, type ComponentType, type ReactElement } from "react";
-import type { CalibrationData, QuickStartConfig, ReflectionObject } from "../api/types";
+import type { CalibrationData, Preset, QuickStartConfig, ReflectionObject } from "../api/types";
 import { CalibrationPanel } from "../panels/calibration/CalibrationPanel";
 import { EntryPointPanel } from "../panels/entry-point/EntryPointPanel";
 import { Harvest } from "../panels/harvest/HarvestPanel";
 import { ParkingLot } from "../panels/parking-lot/ParkingLotPanel";
+import { PresetPickerPanel } from "../panels/preset-picker/PresetPickerPanel";
 import { QuickStartPanel } from "../panels/quick-start/QuickStartPanel";
 import { ResetRitualPanel } from "../panels/reset/ResetPanel";
 import type { RitualResult, RitualType } from "../panels/reset/reset";
@@ -20,6 +21,7 @@ export interface PanelActions {
   close(): void;
   completeCalibration(data: CalibrationData): Promise<void>;
   startQuickSession(config: QuickStartConfig): Promise<void>;
+  startPresetSession(preset: Preset): Promise<void>;
   startRitual(type: RitualType): void;
   completeRitual(result: RitualResult): void;
   closeReset(): void;
@@ -33,8 +35,7 @@ function panel<P extends object>(component: ComponentType<P>, props: (actions: P
   return (actions) => createElement(component, props(actions));
 }
 
-// The preset picker and the wizard are not built yet: their choices stay on
-// the entry point and do nothing.
+// The wizard is not built yet: its choice stays on the entry point and does nothing.
 const notYet = () => {};
 
 export const PANELS: Partial<Record<PanelName, RenderPanel>> = {
@@ -45,13 +46,17 @@ export const PANELS: Partial<Record<PanelName, RenderPanel>> = {
   })),
   entryPoint: panel(EntryPointPanel, (a) => ({
     onSelectQuickStart: () => a.open("quickStart"),
-    onSelectPreset: notYet,
+    onSelectPreset: () => a.open("presetPicker"),
     onSelectCreateNew: notYet,
     onClose: a.close,
   })),
   quickStart: panel(QuickStartPanel, (a) => ({
     onBack: () => a.open("entryPoint"),
     onSessionStart: a.startQuickSession,
+  })),
+  presetPicker: panel(PresetPickerPanel, (a) => ({
+    onBack: () => a.open("entryPoint"),
+    onSelectPreset: a.startPresetSession,
   })),
   reset: panel(ResetRitualPanel, (a) => ({
     isOpen: true,

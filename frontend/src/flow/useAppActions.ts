@@ -3,7 +3,7 @@
 // and session through refs.
 import { useLayoutEffect, useMemo, useRef, type Dispatch } from "react";
 import { backendApi } from "../api/backendApi";
-import type { CalibrationData, EndReason, QuickStartConfig, ReflectionObject } from "../api/types";
+import type { CalibrationData, EndReason, Preset, QuickStartConfig, ReflectionObject } from "../api/types";
 import type { BadgeDefinition } from "../badges/definitions";
 import { getCachedParkingLotItems } from "../panels/parking-lot/parkingLotCache";
 import { ritualCompleted, ritualStarted } from "../panels/reset/ritualActions";
@@ -84,6 +84,7 @@ export function useAppActions(
       },
 
       startQuickSession: (config: QuickStartConfig) => current().session.startSession("quickStart", config),
+      startPresetSession: (preset: Preset) => current().session.startSession("preset", preset),
 
       // Thoughts parked during the session are harvested next; with none the day goes on.
       completeReflection(reflection: ReflectionObject) {

@@ -1,0 +1,43 @@
+// What the edit panel and the delete dialog share: a blurred backdrop over the
+// whole window that, like "Escape", closes them unless they are busy, and a
+// page that does not scroll behind them.
+import { useEffect, useRef, type ReactNode } from "react";
+
+export interface ModalProps {
+  isOpen: boolean;
+  busy: boolean;
+  onClose: () => void;
+  children: ReactNode;
+}
+
+export function Modal({ isOpen, busy, onClose, children }: ModalProps) {
+  const latest = useRef({ busy, onClose });
+  latest.current = { busy, onClose };
+
+  useEffect(() => {
+    if (!isOpen) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === "Escape" && !latest.current.busy) latest.current.onClose();
+    };
+    const overflow = document.body.style.overflow;
+    document.body.style.overflow = "hidden";
+    window.addEventListener("keydown", onKey);
+    return () => {
+      window.removeEventListener("keydown", onKey);
+      document.body.style.overflow = overflow;
+    };
+  }, [isOpen]);
+
+  if (!isOpen) return null;
+  return (
+    <div
+      data-testid="modal-backdrop"
+      className="fixed inset-0 z-50 flex items-center justify-center bg-black/70 p-4 backdrop-blur-sm"
+      onClick={(event) => {
+        if (event.target === event.currentTarget && !busy) onClose();
+      }}
+    >
+      {children}
+    </div>
+  );
+}
