@@ -171,6 +171,11 @@ async function throughCalibration(pictures) {
 async function mainRoad() {
   await openEntryPoint(driver);
   await shot("entry-point", "entryPoint");
+  await press(driver, "2");
+  await find(driver, byText("Choose a saved configuration"));
+  await shot("preset-picker", "presetPicker");
+  await click(driver, By.css('[aria-label="Back"]'));
+  await find(driver, byText("Choose your path"));
   await openQuickStart(driver);
   await shot("quick-start", "quickStart");
   await press(driver, "2");

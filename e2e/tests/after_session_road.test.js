@@ -16,6 +16,7 @@ import {
   windowSizes,
 } from "../lib/road.js";
 import { settle, settledSize, sleep } from "../lib/x11.js";
+import { valueOf } from "../lib/interventions.js";
 
 const KEPT = "Email the landlord about the boiler";
 const DROPPED = "Look up that film with the lighthouse";
@@ -37,11 +38,7 @@ describe("after the session", () => {
   let askedFriction;
 
   const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
-  const value = async (cmd, args = {}) => {
-    const reply = await app.invoke(cmd, args);
-    assert.equal(reply.ok, true, `${cmd}: ${reply.error}`);
-    return reply.value;
-  };
+  const value = (cmd, args) => valueOf(app, cmd, args);
   const openItems = async () => value("get_active_parking_lot_items");
   const itemNamed = async (text) => (await openItems()).find((item) => item.text === text);
   const newestSession = async () => {

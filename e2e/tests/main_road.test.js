@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import { foregroundApps } from "../lib/foreground.js";
 import { startApp } from "../lib/harness.js";
-import { until } from "../lib/interventions.js";
+import { until, valueOf } from "../lib/interventions.js";
 import { By, byText, byTitle, click, find, gone, nudge } from "../lib/page.js";
 import { answerCalibration, hudScore, openEntryPoint, openQuickStart, passBadgeCards, sessionLook, windowSizes } from "../lib/road.js";
 import { settledSize, sleep, windowOf } from "../lib/x11.js";
@@ -29,11 +29,7 @@ describe("main road", () => {
   let scoreBeforeGame;
 
   const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
-  const value = async (cmd, args = {}) => {
-    const reply = await app.invoke(cmd, args);
-    assert.equal(reply.ok, true, `${cmd}: ${reply.error}`);
-    return reply.value;
-  };
+  const value = (cmd, args) => valueOf(app, cmd, args);
 
   before(async () => {
     sizes = await windowSizes();
