@@ -84,6 +84,57 @@ export async function startShortSession(driver, mode, atStep = async () => {}) {
   return sessionLook(driver, mode);
 }
 
+const NEXT = byText("NEXT", "button");
+
+// From the idle HUD through the wizard's steps of a deep session to the save
+// prompt: Create New (key 3), the intention, Legend for 30 minutes, `apps` found
+// by the first letters of their names, `domain` in the first domain field, and
+// the grounding countdown ended early. `atStep(name)` runs on each view before
+// it is left: "type", "victory", "configuring" (the moment it shows), "apps",
+// "browser", "grounding", "countdown", "ready".
+export async function throughWizard(driver, { intention, apps = [], domain } = {}, atStep = async () => {}) {
+  await openEntryPoint(driver);
+  await press(driver, "3");
+  await find(driver, byText("Choose Your Session Type"));
+  await atStep("type");
+  await click(driver, NEXT);
+
+  await find(driver, byText("Define Your Victory"));
+  await (await find(driver, By.css('input[placeholder="What matters most in this session?"]'))).sendKeys(intention);
+  await click(driver, byText("Legend", "button"));
+  // 25 to 30 minutes, one step of five.
+  await nudge(driver, await find(driver, By.css('input[type="range"]')), 1);
+  await atStep("victory");
+  await click(driver, NEXT);
+  await find(driver, By.xpath("//*[starts-with(normalize-space(.), 'CONFIGURING')]"));
+  await atStep("configuring");
+
+  await find(driver, byText("Whitelist: Applications"), 15000);
+  const search = await find(driver, By.css('input[placeholder="Search installed apps..."]'));
+  for (const name of apps) {
+    await search.sendKeys(name.slice(0, 4));
+    await click(driver, By.xpath(`//button[.//*[normalize-space(.)=${JSON.stringify(name)}]]`));
+  }
+  await atStep("apps");
+  await click(driver, NEXT);
+
+  await find(driver, byText("Whitelist: Browser & Domains"));
+  if (domain) await (await find(driver, By.css('input[placeholder*="."]'))).sendKeys(domain);
+  await atStep("browser");
+  await click(driver, NEXT);
+
+  await find(driver, byText("Get Grounded"));
+  await atStep("grounding");
+  await click(driver, byText("Begin Preparation", "button"));
+  await find(driver, byText("Start Now", "button"));
+  await atStep("countdown");
+  await click(driver, byText("Start Now", "button"));
+  await find(driver, byText("Are you ready to start or do you need more time?"));
+  await atStep("ready");
+  await click(driver, byText("Start Now", "button"));
+  await find(driver, byText("Save these settings for next time?"));
+}
+
 // Parks each thought through the HUD's parking-lot button and closes the panel
 // again; `atStep("parkingLot")` runs while it is open. A thought counts as
 // parked once its row shows and the field has been cleared, which comes after

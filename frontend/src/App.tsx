@@ -15,6 +15,7 @@ import { SessionProvider } from "./session/SessionContext";
 import { useFocusSession } from "./session/useFocusSession";
 import { BadgeTestPanel } from "./panels/badge-dev/BadgeTestPanel";
 import { useBadgeTestPanel } from "./panels/badge-dev/useBadgeTestPanel";
+import { useSavePreset } from "./panels/save-prompt/useSavePreset";
 
 export default function App() {
   // Mount order matters: the permission check, always on top, the badges'
@@ -26,7 +27,12 @@ export default function App() {
   useStreakPoll(dispatch, session.badges.isStreakAtRisk);
   const startup = useStartupChain(dispatch);
   useWindowSize(state);
-  const actions = useAppActions(state, dispatch, session, startup.rerun, startup.reloadNextSessionItems);
+  // Lives as long as the window: the prompt shows the count of its last check.
+  const savePreset = useSavePreset();
+  const actions = useAppActions(state, dispatch, session, startup.rerun, {
+    reloadNextSessionItems: startup.reloadNextSessionItems,
+    savePreset,
+  });
   const badgeTest = useBadgeTestPanel(state, dispatch);
 
   // The developer badge panel lies outside the column, in the same place in
@@ -39,7 +45,11 @@ export default function App() {
         <SessionProvider value={session}>
           <Column hud={<HudHost state={state} actions={actions} />}>
             <Overlays state={state} actions={actions} />
-            <PanelHost open={shownPanel(state, hasView)} actions={actions} />
+            <PanelHost
+              open={shownPanel(state, hasView)}
+              actions={actions}
+              data={{ pendingWizard: state.pendingWizard, savePreset }}
+            />
           </Column>
         </SessionProvider>
       )}

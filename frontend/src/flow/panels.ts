@@ -1,19 +1,23 @@
 // Which component each panel name opens, and which surfaces have anything to
-// render at all. Only the names built so far have an entry; the window size of
-// each name stays with resizeToPanel in api/.
+// render at all. The window size of each name stays with resizeToPanel in api/.
 import { createElement, type ComponentType, type ReactElement } from "react";
 import type { CalibrationData, Preset, QuickStartConfig, ReflectionObject } from "../api/types";
 import { CalibrationPanel } from "../panels/calibration/CalibrationPanel";
 import { EntryPointPanel } from "../panels/entry-point/EntryPointPanel";
 import { Harvest } from "../panels/harvest/HarvestPanel";
 import { ParkingLot } from "../panels/parking-lot/ParkingLotPanel";
+import { PreSessionModal } from "../panels/pre-session/PreSessionModal";
 import { PresetPickerPanel } from "../panels/preset-picker/PresetPickerPanel";
 import { QuickStartPanel } from "../panels/quick-start/QuickStartPanel";
 import { ResetRitualPanel } from "../panels/reset/ResetPanel";
+import { SavePresetPromptPanel } from "../panels/save-prompt/SavePresetPrompt";
+import type { SavePresetState } from "../panels/save-prompt/useSavePreset";
 import type { RitualResult, RitualType } from "../panels/reset/reset";
 import { SessionReflection } from "../panels/reflection/ReflectionPanel";
 import { SessionSummary } from "../panels/summary/SummaryPanel";
+import type { WizardSessionConfig } from "../session/startPaths";
 import type { Overlay, PanelName, Surface } from "./phase";
+import { presetConfigurationOf } from "./wizardPath";
 
 /** What the App lends the open panel: its handlers, one per callback kind. */
 export interface PanelActions {
@@ -22,6 +26,11 @@ export interface PanelActions {
   completeCalibration(data: CalibrationData): Promise<void>;
   startQuickSession(config: QuickStartConfig): Promise<void>;
   startPresetSession(preset: Preset): Promise<void>;
+  /** The wizard's hand-over: kept while the save prompt asks whether to keep it as a preset. */
+  completeWizard(config: WizardSessionConfig): Promise<void>;
+  saveAndStart(name: string, icon: string, includeMentalPrep: boolean): Promise<void>;
+  justStart(): Promise<void>;
+  leaveSavePrompt(): void;
   startRitual(type: RitualType): void;
   completeRitual(result: RitualResult): void;
   closeReset(): void;
@@ -29,14 +38,20 @@ export interface PanelActions {
   reloadNextSessionItems(): void;
 }
 
-type RenderPanel = (actions: PanelActions) => ReactElement;
-
-function panel<P extends object>(component: ComponentType<P>, props: (actions: PanelActions) => P): RenderPanel {
-  return (actions) => createElement(component, props(actions));
+/** What the App holds for a panel besides its handlers. */
+export interface PanelData {
+  pendingWizard: WizardSessionConfig | null;
+  savePreset: SavePresetState;
 }
 
-// The wizard is not built yet: its choice stays on the entry point and does nothing.
-const notYet = () => {};
+type RenderPanel = (actions: PanelActions, data: PanelData) => ReactElement | null;
+
+function panel<P extends object>(
+  component: ComponentType<P>,
+  props: (actions: PanelActions, data: PanelData) => P,
+): RenderPanel {
+  return (actions, data) => createElement(component, props(actions, data));
+}
 
 export const PANELS: Partial<Record<PanelName, RenderPanel>> = {
   calibration: panel(CalibrationPanel, (a) => ({
@@ -47,7 +62,7 @@ export const PANELS: Partial<Record<PanelName, RenderPanel>> = {
   entryPoint: panel(EntryPointPanel, (a) => ({
     onSelectQuickStart: () => a.open("quickStart"),
     onSelectPreset: () => a.open("presetPicker"),
-    onSelectCreateNew: notYet,
+    onSelectCreateNew: () => a.open("preSession"),
     onClose: a.close,
   })),
   quickStart: panel(QuickStartPanel, (a) => ({
@@ -58,6 +73,26 @@ export const PANELS: Partial<Record<PanelName, RenderPanel>> = {
     onBack: () => a.open("entryPoint"),
     onSelectPreset: a.startPresetSession,
   })),
+  preSession: panel(PreSessionModal, (a) => ({
+    isOpen: true,
+    onClose: a.close,
+    onStartSession: a.completeWizard,
+  })),
+  // Only the wizard opens the prompt, and only with what it handed over.
+  savePrompt: (a, data) =>
+    data.pendingWizard &&
+    createElement(SavePresetPromptPanel, {
+      configuration: presetConfigurationOf(data.pendingWizard),
+      skippedMentalPrep: false,
+      onSaveAndStart: a.saveAndStart,
+      onJustStart: a.justStart,
+      onBack: a.leaveSavePrompt,
+      canSave: data.savePreset.canSave,
+      presetCount: data.savePreset.presetCount,
+      isSaving: data.savePreset.isSaving,
+      saveError: data.savePreset.error,
+      onOpen: data.savePreset.clearError,
+    }),
   reset: panel(ResetRitualPanel, (a) => ({
     isOpen: true,
     onClose: a.closeReset,

@@ -5,6 +5,7 @@
 import type { CalibrationData, RecoveryData } from "../api/types";
 import type { WindowSizeKey } from "../api/window";
 import type { BadgeDefinition } from "../badges/definitions";
+import type { WizardSessionConfig } from "../session/startPaths";
 import {
   CLOSED_BLOCK_SCREEN,
   CLOSED_DELAY_GATE,
@@ -44,6 +45,8 @@ export interface FlowState {
   sessionEnding: boolean;
   newlyUnlockedBadges: BadgeDefinition[];
   badgeBeingShared: BadgeDefinition | null;
+  /** What the wizard handed over, waiting on the save prompt until a session starts from it. */
+  pendingWizard: WizardSessionConfig | null;
 }
 
 export const initialFlowState: FlowState = {
@@ -60,6 +63,7 @@ export const initialFlowState: FlowState = {
   sessionEnding: false,
   newlyUnlockedBadges: [],
   badgeBeingShared: null,
+  pendingWizard: null,
 };
 
 export type FlowAction =
@@ -73,6 +77,8 @@ export type FlowAction =
   | { type: "closePanel" }
   | { type: "resetClosed" }
   | { type: "reflectionCompleted"; hasParkedItems: boolean }
+  | { type: "wizardCompleted"; config: WizardSessionConfig }
+  | { type: "savePromptLeft" }
   | { type: "endDialogOpened" }
   | { type: "promptClosed" }
   | { type: "delayGateClosed" }
@@ -142,8 +148,15 @@ export function flowReducer(state: FlowState, action: FlowAction): FlowState {
       return closed(state);
     case "reflectionCompleted":
       return action.hasParkedItems ? withPanel(state, "parkingLotHarvest") : closed(state);
+    case "wizardCompleted":
+      return canOpenPanel("savePrompt", state.phase)
+        ? { ...state, pendingWizard: action.config, openPanel: "savePrompt" }
+        : state;
+    // Back from the save prompt drops what the wizard handed over; the wizard starts afresh.
+    case "savePromptLeft":
+      return { ...withPanel(state, "preSession"), pendingWizard: null };
     case "sessionStarted":
-      return { ...state, phase: "session", openPanel: null, recovery: null };
+      return { ...state, phase: "session", openPanel: null, recovery: null, pendingWizard: null };
     case "paused":
       return state.phase === "session" ? { ...state, phase: "paused" } : state;
     case "resumed":

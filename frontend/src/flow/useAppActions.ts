@@ -7,6 +7,8 @@ import type { CalibrationData, EndReason, Preset, QuickStartConfig, ReflectionOb
 import type { BadgeDefinition } from "../badges/definitions";
 import { getCachedParkingLotItems } from "../panels/parking-lot/parkingLotCache";
 import { ritualCompleted, ritualStarted } from "../panels/reset/ritualActions";
+import type { SavePresetState } from "../panels/save-prompt/useSavePreset";
+import type { WizardSessionConfig } from "../session/startPaths";
 import type { FocusSession } from "../session/useFocusSession";
 import {
   acceptBlockScreen,
@@ -16,6 +18,7 @@ import {
   type InterventionTargets,
 } from "./interventionActions";
 import type { PanelActions } from "./panels";
+import { presetConfigurationOf } from "./wizardPath";
 import type { FlowAction, FlowState, PanelName } from "./phase";
 
 export interface AppActions extends PanelActions {
@@ -47,16 +50,22 @@ function interventionTargets(session: FocusSession, close: () => void): Interven
   return { mode: manager.currentSession?.mode, engine, stats, manager, timer, lastWhitelistedApp: session.lastWhitelistedApp, close };
 }
 
+/** What the App's other hooks lend the handlers. */
+export interface AppActionSources {
+  reloadNextSessionItems?: () => void;
+  savePreset?: SavePresetState;
+}
+
 export function useAppActions(
   state: FlowState,
   dispatch: Dispatch<FlowAction>,
   session: FocusSession,
   rerunStartup: () => Promise<void>,
-  reloadNextSessionItems?: () => void,
+  sources: AppActionSources = {},
 ): AppActions {
-  const latest = useRef({ state, session });
+  const latest = useRef({ state, session, sources });
   useLayoutEffect(() => {
-    latest.current = { state, session };
+    latest.current = { state, session, sources };
   });
 
   return useMemo<AppActions>(() => {
@@ -69,7 +78,7 @@ export function useAppActions(
     return {
       open: (panel: PanelName) => dispatch({ type: "openPanel", panel }),
       close: () => dispatch({ type: "closePanel" }),
-      reloadNextSessionItems: () => reloadNextSessionItems?.(),
+      reloadNextSessionItems: () => current().sources.reloadNextSessionItems?.(),
       toggleParkingLot: () => dispatch({ type: "toggleParkingLot" }),
 
       // The panel keeps its answers when the save fails, so the rejection goes back to it.
@@ -85,6 +94,25 @@ export function useAppActions(
 
       startQuickSession: (config: QuickStartConfig) => current().session.startSession("quickStart", config),
       startPresetSession: (preset: Preset) => current().session.startSession("preset", preset),
+
+      // The prompt learns whether a preset may still be saved before it opens.
+      async completeWizard(config: WizardSessionConfig) {
+        await current().sources.savePreset?.checkCanSave();
+        dispatch({ type: "wizardCompleted", config });
+      },
+      // A failed save leaves the prompt open with the configuration still pending.
+      async saveAndStart(name: string, icon: string, includeMentalPrep: boolean) {
+        const { state, session, sources } = current();
+        const pending = state.pendingWizard;
+        if (!pending || !sources.savePreset) return;
+        const saved = await sources.savePreset.savePreset(name, icon, presetConfigurationOf(pending), includeMentalPrep);
+        if (saved) await session.startSession("wizard", pending);
+      },
+      async justStart() {
+        const { state, session } = current();
+        if (state.pendingWizard) await session.startSession("wizard", state.pendingWizard);
+      },
+      leaveSavePrompt: () => dispatch({ type: "savePromptLeft" }),
 
       // Thoughts parked during the session are harvested next; with none the day goes on.
       completeReflection(reflection: ReflectionObject) {
@@ -167,5 +195,5 @@ export function useAppActions(
       },
       extendForBlockScreen: (minutes: number) => extendForBlockScreen(minutes, current().session),
     };
-  }, [dispatch, rerunStartup, reloadNextSessionItems]);
+  }, [dispatch, rerunStartup]);
 }

@@ -1,7 +1,10 @@
 // What the edit panel and the delete dialog share: a blurred backdrop over the
 // whole window that, like "Escape", closes them unless they are busy, and a
-// page that does not scroll behind them.
+// page that does not scroll behind them. It is drawn in the page's body: inside
+// the panel's frame, whose entrance animation transforms it, a fixed backdrop
+// would only cover the card and be cut off by it.
 import { useEffect, useRef, type ReactNode } from "react";
+import { createPortal } from "react-dom";
 
 export interface ModalProps {
   isOpen: boolean;
@@ -29,7 +32,7 @@ export function Modal({ isOpen, busy, onClose, children }: ModalProps) {
   }, [isOpen]);
 
   if (!isOpen) return null;
-  return (
+  return createPortal(
     <div
       data-testid="modal-backdrop"
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/70 p-4 backdrop-blur-sm"
@@ -38,6 +41,7 @@ export function Modal({ isOpen, busy, onClose, children }: ModalProps) {
       }}
     >
       {children}
-    </div>
+    </div>,
+    document.body,
   );
 }
