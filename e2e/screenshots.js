@@ -6,9 +6,20 @@
 import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { inflateSync } from "node:zlib";
+import { fixtureApplications } from "./lib/apps.js";
 import { REPO, startApp } from "./lib/harness.js";
+import { sleep } from "./lib/x11.js";
 import { By, byText, byTitle, click, find, gone } from "./lib/page.js";
-import { answerCalibration, openEntryPoint, openQuickStart, passBadgeCards, press, sessionLook, windowSizes } from "./lib/road.js";
+import {
+  answerCalibration,
+  openEntryPoint,
+  openQuickStart,
+  passBadgeCards,
+  press,
+  sessionLook,
+  throughWizard,
+  windowSizes,
+} from "./lib/road.js";
 
 const OUT = path.join(REPO, "build/screenshots");
 
@@ -61,22 +72,24 @@ const sizes = await windowSizes();
 sizes.badgeTestPanel = { width: 650, height: 700 };
 await mkdir(OUT, { recursive: true });
 const rows = [];
-const app = await startApp();
+const app = await startApp({ prepare: fixtureApplications });
 const { driver } = app;
 
 // Waits until the window has the state's size and every entrance animation has
 // ended (endless ones, such as pulses, are taken as they are, and paused ones
-// where they were held).
-async function shot(name, sizeKey) {
+// where they were held). A passing state (`{ passing: true }`) is taken as soon
+// as the window has its size.
+async function shot(name, sizeKey, { passing = false } = {}) {
   const want = sizes[sizeKey];
   await driver.wait(
     () =>
       driver.executeScript(
         `const [w, h] = arguments;
-         return innerWidth === w && innerHeight === h && document.getAnimations().every(
-           (a) => a.effect.getComputedTiming().iterations === Infinity || a.playState === "finished" || a.playState === "paused");`,
+         return innerWidth === w && innerHeight === h && (arguments[2] || document.getAnimations().every(
+           (a) => a.effect.getComputedTiming().iterations === Infinity || a.playState === "finished" || a.playState === "paused"));`,
         want.width,
         want.height,
+        passing,
       ),
     10000,
     `${name}: window ${want.width}x${want.height}`,
@@ -159,6 +172,101 @@ async function parkingLotPictures() {
   await preview("harvest&sessionId=no-such-session");
   await find(driver, byText("No items to harvest. You stayed focused!"));
   await shot("harvest-empty", "parkingLotHarvest");
+}
+
+// Five presets of the user's own, as many as may be kept.
+async function keepFivePresets() {
+  const presets = [
+    ["Deep Coding", "💻", "Legend", 90, ["Visual Studio Code", "Terminal", "Slack", "Figma"]],
+    ["Morning Writing", "📝", "Flow", 45, ["Obsidian"]],
+    ["Inbox Zero", "📧", "Zen", 30, []],
+    ["Design review with the whole product team", "🎨", "Flow", 60, ["Figma", "Slack"]],
+    ["Reading", "📚", "Zen", 25, []],
+  ];
+  for (const [name, icon, mode, durationMinutes, whitelistedApps] of presets) {
+    const input = { name, icon, mode, durationMinutes, whitelistedApps, whitelistedDomains: [], useDefaultBlocklist: true, includeMentalPrep: true };
+    const created = await app.invoke("create_user_preset", { input });
+    if (!created.ok) throw new Error(`create_user_preset: ${created.error}`);
+  }
+}
+
+// The wizard's steps and the save prompt through the real App, the parking
+// lot's items offering the parking-lot session; then the picker full, with its
+// card menu, the edit panel and the delete dialog.
+async function presetPictures() {
+  await driver.executeScript("location.hash = ''; location.reload();");
+  await find(driver, byText("Ready to Work"), 15000);
+  const wizardShots = async (step) => {
+    if (step === "type") {
+      await shot("wizard-step-1", "preSession");
+      await click(driver, byText("Parking Lot Session", "span"));
+      await click(driver, byText("NEXT", "button"));
+      await find(driver, byText("Select Parking Lot Items"));
+      await click(driver, byText("Book the dentist", "button"));
+      await shot("wizard-step-2-parking-lot", "preSession");
+      await click(driver, byText("Back", "button"));
+      await click(driver, byText("Deep Session", "span"));
+    }
+    const names = {
+      victory: "wizard-step-2",
+      configuring: "wizard-configuring",
+      browser: "wizard-step-4",
+      grounding: "wizard-step-5",
+      countdown: "wizard-step-5-countdown",
+      ready: "wizard-step-5-ready",
+    };
+    if (step === "apps") {
+      await shot("wizard-step-3-list", "preSession");
+      await click(driver, byText("Close list", "button"));
+      await shot("wizard-step-3-chosen", "preSession");
+    } else if (step === "grounding") {
+      await click(driver, byText("Deep breathing", "button"));
+      await click(driver, byText("Stretch", "button"));
+      await shot(names[step], "preSession");
+    } else if (names[step]) {
+      await shot(names[step], "preSession", { passing: step === "configuring" });
+    }
+  };
+  const road = { intention: "Ship the parser's error messages", apps: ["Visual Studio Code", "Slack", "Google Chrome"], domain: "github.com" };
+  await throughWizard(driver, road, wizardShots);
+  await shot("save-prompt", "savePrompt");
+  await (await find(driver, By.css('input[placeholder="e.g., Deep Coding, Morning Focus"]'))).sendKeys(" ");
+  await click(driver, byText("Save & Start", "button"));
+  await find(driver, byText("Please enter a name for your preset"));
+  await shot("save-prompt-no-name", "savePrompt");
+  await click(driver, By.css('[aria-label="Back"]'));
+  await find(driver, byText("Choose Your Session Type"));
+  await click(driver, By.css('[aria-label="Close"], [title="Close"]'));
+  await gone(driver, byText("PREPARE YOUR MIND"));
+
+  await keepFivePresets();
+  await throughWizard(driver, { intention: "Answer the mail" });
+  await shot("save-prompt-limit", "savePrompt");
+  await click(driver, By.css('[aria-label="Back"]'));
+  await find(driver, byText("Choose Your Session Type"));
+  await click(driver, By.css('[aria-label="Close"], [title="Close"]'));
+  await gone(driver, byText("PREPARE YOUR MIND"));
+
+  await openEntryPoint(driver);
+  await press(driver, "2");
+  await find(driver, byText("Deep Coding"));
+  await shot("preset-picker-full", "presetPicker");
+  await click(driver, By.css('[aria-label="More options for Deep Coding"]'));
+  await find(driver, By.css('[role="menu"]'));
+  await shot("preset-picker-card-menu", "presetPicker");
+  await click(driver, By.xpath("//*[@role='menuitem'][contains(normalize-space(.), 'Edit')]"));
+  await find(driver, byText("Edit Preset"));
+  await shot("preset-edit", "presetPicker");
+  await click(driver, byText("Cancel", "button"));
+  await gone(driver, byText("Edit Preset"));
+  await click(driver, By.css('[aria-label="More options for Reading"]'));
+  await click(driver, By.xpath("//*[@role='menuitem'][contains(normalize-space(.), 'Delete')]"));
+  await find(driver, byText('Delete "Reading"?'));
+  // The blurred backdrop's first frame comes a few hundred milliseconds after
+  // the dialog is in the page; a picture taken before it shows the list alone.
+  await sleep(500);
+  await shot("preset-delete", "presetPicker");
+  await click(driver, byText("Cancel", "button"));
 }
 
 async function throughCalibration(pictures) {
@@ -291,6 +399,7 @@ try {
   await shot("reflection-save-failed", "sessionReflection");
 
   await parkingLotPictures();
+  await presetPictures();
 
   await preview("calibration-save-fails");
   await throughCalibration(false);

@@ -1,8 +1,10 @@
 // The picker's rows: a section with its title, one preset card with its menu,
 // the loading skeleton and the empty box of the user's section.
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, type ReactNode } from "react";
 import type { Preset } from "../../api/types";
 import { MODE_DISPLAY } from "../../components/mode/modes";
+import { FloatingMenuList } from "../../components/ui/FloatingMenu";
+import { useFloatingMenu } from "../../hooks/useFloatingMenu";
 import { cn } from "../../lib/cn";
 import { appPreview } from "./presets";
 
@@ -111,77 +113,65 @@ export interface PresetCardMenuProps {
 }
 
 export function PresetCardMenu({ onEdit, onDelete, presetName }: PresetCardMenuProps) {
-  const [open, setOpen] = useState(false);
-  const buttonRef = useRef<HTMLButtonElement>(null);
-  const menuRef = useRef<HTMLDivElement>(null);
+  const floating = useFloatingMenu("right");
+  const { button, isOpen, toggle, close } = floating;
 
   useEffect(() => {
-    if (!open) return;
-    const onPress = (event: MouseEvent) => {
-      const target = event.target as Node;
-      if (!buttonRef.current?.contains(target) && !menuRef.current?.contains(target)) setOpen(false);
-    };
+    if (!isOpen) return;
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== "Escape") return;
-      setOpen(false);
-      buttonRef.current?.focus();
+      close();
+      button.current?.focus();
     };
-    document.addEventListener("mousedown", onPress);
     window.addEventListener("keydown", onKey);
-    return () => {
-      document.removeEventListener("mousedown", onPress);
-      window.removeEventListener("keydown", onKey);
-    };
-  }, [open]);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [isOpen, close, button]);
 
   const choose = (action: () => void) => {
-    setOpen(false);
+    close();
     action();
   };
 
   return (
     <div className="relative shrink-0">
       <button
-        ref={buttonRef}
+        ref={button}
         type="button"
         aria-label={`More options for ${presetName}`}
         aria-haspopup="menu"
-        aria-expanded={open}
+        aria-expanded={isOpen}
         onClick={(event) => {
           event.stopPropagation();
-          setOpen((was) => !was);
+          toggle();
         }}
         className="flex h-8 w-8 items-center justify-center rounded-lg text-xs text-zinc-400 hover:bg-zinc-800 hover:text-zinc-100"
       >
         •••
       </button>
-      {open && (
-        <div
-          ref={menuRef}
-          role="menu"
-          className="animate-menu-enter absolute top-full right-0 z-20 mt-1 w-32 overflow-hidden rounded-lg border border-zinc-700 bg-zinc-900 py-1 shadow-xl"
+      <FloatingMenuList
+        floating={floating}
+        className="w-32 overflow-hidden rounded-lg border border-zinc-700 bg-zinc-900 py-1 shadow-xl"
+      >
+        <button
+          type="button"
+          role="menuitem"
+          onClick={() => choose(onEdit)}
+          className="flex w-full items-center gap-2 px-3 py-1.5 text-left text-sm text-zinc-200 hover:bg-zinc-800"
         >
-          <button
-            type="button"
-            role="menuitem"
-            onClick={() => choose(onEdit)}
-            className="flex w-full items-center gap-2 px-3 py-1.5 text-left text-sm text-zinc-200 hover:bg-zinc-800"
-          >
-            <span aria-hidden="true">✏️</span>
-            Edit
-          </button>
-          <hr className="my-1 border-zinc-800" />
-          <button
-            type="button"
-            role="menuitem"
-            onClick={() => choose(onDelete)}
-            className="flex w-full items-center gap-2 px-3 py-1.5 text-left text-sm text-red-400 hover:bg-red-500/10"
-          >
-            <span aria-hidden="true">🗑️</span>
-            Delete
-          </button>
-        </div>
-      )}
+          <span aria-hidden="true">✏️</span>
+          Edit
+        </button>
+        <hr className="my-1 border-zinc-800" />
+        <button
+          type="button"
+          role="menuitem"
+          onClick={() => choose(onDelete)}
+          className="flex w-full items-center gap-2 px-3 py-1.5 text-left text-sm text-red-400 hover:bg-red-500/10"
+        >
+          <span aria-hidden="true">🗑️</span>
+          Delete
+        </button>
+      </FloatingMenuList>
     </div>
   );
 }

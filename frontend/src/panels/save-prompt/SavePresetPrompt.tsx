@@ -89,7 +89,7 @@ export function SavePresetPrompt({
   };
 
   return (
-    <div className="flex h-[608px] max-h-[calc(100vh-92px)] w-[460px] flex-col overflow-hidden rounded-3xl border border-zinc-800 bg-zinc-950/95 shadow-2xl backdrop-blur-xl">
+    <div className="flex h-[596px] max-h-[calc(100vh-104px)] w-[460px] flex-col overflow-hidden rounded-3xl border border-zinc-800 bg-zinc-950/95 shadow-2xl backdrop-blur-xl">
       <header className="flex shrink-0 items-center gap-3 border-b border-zinc-800/80 px-5 py-3">
         <button
           type="button"
