@@ -1,11 +1,11 @@
-import { act, cleanup, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { removeTelemetryListeners } from "./api/telemetryListeners";
 import type { CalibrationData, QuickStartConfig, RecoveryData } from "./api/types";
 import App from "./App";
 import { STREAK_POLL_MS, useStreakPoll } from "./flow/useStartup";
-import { installFakeBridge, removeFakeBridge, type FakeBridge } from "./test/fakeBridge";
+import { installFakeBridge, type FakeBridge, type Replies } from "./test/fakeBridge";
+import { tearDownSessionTest } from "./test/sessionTeardown";
 
 const ANSWERED: CalibrationData = {
   date: "2025-03-04",
@@ -53,7 +53,7 @@ vi.mock("./panels/quick-start/QuickStartPanel", () => ({
 }));
 
 let fake: FakeBridge;
-let replies: Record<string, () => Promise<unknown>>;
+let replies: Replies;
 let errors: ReturnType<typeof vi.spyOn>;
 let logs: ReturnType<typeof vi.spyOn>;
 
@@ -71,18 +71,12 @@ beforeEach(() => {
     get_next_session_items: () => Promise.resolve([]),
     evaluate_badges_for_session: () => Promise.resolve({ unlocked: [], progressUpdates: [], streakUpdates: [] }),
   };
-  fake.invoke.mockImplementation((cmd) => (replies[cmd] ?? (() => Promise.resolve(null)))());
+  fake.answerFrom(replies);
   errors = vi.spyOn(console, "error").mockImplementation(() => {});
   logs = vi.spyOn(console, "log").mockImplementation(() => {});
   vi.spyOn(console, "warn").mockImplementation(() => {});
 });
-afterEach(async () => {
-  cleanup();
-  await removeTelemetryListeners();
-  removeFakeBridge();
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-});
+afterEach(tearDownSessionTest);
 
 async function started() {
   render(<App />);

@@ -4,7 +4,7 @@ import { act, cleanup, renderHook, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { backendApi } from "../api/backendApi";
 import type { BadgeEvaluationResult, SessionStatsForBadges, Streak, UserBadge } from "../api/types";
-import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../test/fakeBridge";
+import { installFakeBridge, removeFakeBridge, type FakeBridge, type Replies } from "../test/fakeBridge";
 import { useBadges } from "./useBadges";
 
 function stored(badgeId: string, unlockedAt = 1): UserBadge {
@@ -26,7 +26,7 @@ function streak(streakType: string, currentCount: number, longestCount: number):
 const stats = { sessionId: "s-1", mode: "Legend", finalBandwidth: 80 } as SessionStatsForBadges;
 
 let fake: FakeBridge;
-let replies: Record<string, () => Promise<unknown>>;
+let replies: Replies;
 let errors: ReturnType<typeof vi.spyOn>;
 
 const commands = () => fake.invoke.mock.calls.map(([cmd]) => cmd);
@@ -36,7 +36,7 @@ const rejected = (reason: unknown) => () => Promise.reject(reason);
 beforeEach(() => {
   fake = installFakeBridge();
   replies = { get_badges: resolved([]), get_streaks: resolved([]) };
-  fake.invoke.mockImplementation((cmd) => (replies[cmd] ?? resolved(null))());
+  fake.answerFrom(replies);
   errors = vi.spyOn(console, "error").mockImplementation(() => {});
 });
 afterEach(() => {

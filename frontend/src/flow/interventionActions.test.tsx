@@ -1,16 +1,16 @@
 // The delay gate and the block screen in a running session: opened by the
 // monitor's events, answered through the App's handlers, with the scoring, the
 // counters, the window and the commands that follow.
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useReducer } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { removeTelemetryListeners } from "../api/telemetryListeners";
 import type { CalibrationData, QuickStartConfig, SessionMode } from "../api/types";
 import { WINDOW_SIZES } from "../api/window";
 import { setPlatformReader } from "../session/platform";
 import { SessionProvider } from "../session/SessionContext";
 import { useFocusSession, type FocusSession } from "../session/useFocusSession";
-import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../test/fakeBridge";
+import { installFakeBridge, type FakeBridge } from "../test/fakeBridge";
+import { tearDownSessionTest } from "../test/sessionTeardown";
 import { Overlays } from "./Overlays";
 import { flowReducer, initialFlowState, sessionViewOf, type FlowState } from "./phase";
 import { useAppActions } from "./useAppActions";
@@ -51,14 +51,7 @@ beforeEach(() => {
   logs = vi.spyOn(console, "log").mockImplementation(() => {});
   errors = vi.spyOn(console, "error").mockImplementation(() => {});
 });
-afterEach(async () => {
-  cleanup();
-  await removeTelemetryListeners();
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-  removeFakeBridge();
-  setPlatformReader(null);
-});
+afterEach(tearDownSessionTest);
 
 function Host() {
   const [state, dispatch] = useReducer(flowReducer, { ...initialFlowState, phase: "idle", calibration: CALIBRATION });

@@ -2,7 +2,7 @@
 import { act, cleanup, renderHook, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { PermissionReport } from "../api/types";
-import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../test/fakeBridge";
+import { installFakeBridge, removeFakeBridge, type FakeBridge, type Replies } from "../test/fakeBridge";
 import { usePermissions } from "./usePermissions";
 
 function report(platform: string, allGranted: boolean): PermissionReport {
@@ -22,7 +22,7 @@ function report(platform: string, allGranted: boolean): PermissionReport {
 }
 
 let fake: FakeBridge;
-let replies: Record<string, () => Promise<unknown>>;
+let replies: Replies;
 let logs: ReturnType<typeof vi.spyOn>;
 let errors: ReturnType<typeof vi.spyOn>;
 
@@ -31,7 +31,7 @@ const commands = () => fake.invoke.mock.calls.map(([cmd]) => cmd);
 beforeEach(() => {
   fake = installFakeBridge();
   replies = {};
-  fake.invoke.mockImplementation((cmd) => (replies[cmd] ?? (() => Promise.resolve(null)))());
+  fake.answerFrom(replies);
   logs = vi.spyOn(console, "log").mockImplementation(() => {});
   errors = vi.spyOn(console, "error").mockImplementation(() => {});
 });

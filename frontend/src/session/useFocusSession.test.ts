@@ -1,10 +1,10 @@
-import { act, cleanup, renderHook } from "@testing-library/react";
+import { act, renderHook } from "@testing-library/react";
 import { useReducer } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { removeTelemetryListeners } from "../api/telemetryListeners";
 import type { CalibrationData, QuickStartConfig, RecoveryData, SessionRecord } from "../api/types";
 import { flowReducer, initialFlowState, sessionViewOf, type FlowState } from "../flow/phase";
-import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../test/fakeBridge";
+import { installFakeBridge, type FakeBridge } from "../test/fakeBridge";
+import { tearDownSessionTest } from "../test/sessionTeardown";
 import { setPlatformReader } from "./platform";
 import { useFocusSession } from "./useFocusSession";
 
@@ -72,15 +72,7 @@ beforeEach(() => {
   vi.spyOn(console, "warn").mockImplementation(() => {});
   errors = vi.spyOn(console, "error").mockImplementation(() => {});
 });
-afterEach(async () => {
-  cleanup();
-  // The subscriptions are the module's, not the hook's: a test must not leave its own to the next.
-  await removeTelemetryListeners();
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-  removeFakeBridge();
-  setPlatformReader(null);
-});
+afterEach(tearDownSessionTest);
 
 // Mounted and settled: what the badge hook loads by itself is not in the traffic.
 async function mount(flow: Partial<FlowState> = {}) {

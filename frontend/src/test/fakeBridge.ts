@@ -2,8 +2,13 @@
 // subscription and lets a test deliver events to whatever is subscribed.
 import { vi, type Mock } from "vitest";
 
+/** Replies by command name, looked up when a command is sent; a test may change them as it goes. */
+export type Replies = Record<string, () => Promise<unknown>>;
+
 export interface FakeBridge {
   invoke: Mock<(cmd: string, args?: unknown) => Promise<unknown>>;
+  /** Answers each command from `replies`, and a command without a reply with null. */
+  answerFrom(replies: Replies): void;
   /** Event names in the order they were subscribed. */
   subscribed: string[];
   /** Event names in the order their subscriptions were dropped. */
@@ -19,6 +24,7 @@ export function installFakeBridge(): FakeBridge {
   const refusals = new Map<string, string>();
   const fake: FakeBridge = {
     invoke: vi.fn<(cmd: string, args?: unknown) => Promise<unknown>>().mockResolvedValue(null),
+    answerFrom: (replies) => void fake.invoke.mockImplementation((cmd) => (replies[cmd] ?? (() => Promise.resolve(null)))()),
     subscribed: [],
     unsubscribed: [],
     emit(name, payload) {

@@ -3,7 +3,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { PermissionReport } from "../../api/types";
-import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { installFakeBridge, removeFakeBridge, type FakeBridge, type Replies } from "../../test/fakeBridge";
 import { PermissionSetup, RECHECK_INTERVAL_MS } from "./PermissionSetupPanel";
 
 const report = (allGranted: boolean): PermissionReport => ({
@@ -17,7 +17,7 @@ const TROUBLESHOOTING = "Permission not detected. If you've enabled it, try:";
 const CHECK_AGAIN = "I've Enabled It — Check Again";
 
 let fake: FakeBridge;
-let replies: Record<string, () => Promise<unknown>>;
+let replies: Replies;
 const count = (command: string) => fake.invoke.mock.calls.filter(([cmd]) => cmd === command).length;
 const sizes = () => fake.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").map(([, args]) => args);
 // Lets every answered command and the renders it causes run, moving the clock by `ms`.
@@ -28,7 +28,7 @@ beforeEach(() => {
   vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval"] });
   fake = installFakeBridge();
   replies = { check_permissions: () => Promise.resolve(report(false)) };
-  fake.invoke.mockImplementation((cmd) => (replies[cmd] ?? (() => Promise.resolve(null)))());
+  fake.answerFrom(replies);
   vi.spyOn(console, "log").mockImplementation(() => {});
   vi.spyOn(console, "error").mockImplementation(() => {});
 });

@@ -1,9 +1,8 @@
 // The App's one start path, from a preset card to the monitor.
-import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
-import { removeTelemetryListeners } from "../../api/telemetryListeners";
 import App from "../../App";
-import { removeFakeBridge } from "../../test/fakeBridge";
+import { tearDownSessionTest } from "../../test/sessionTeardown";
 import { quietConsole } from "../quick-start/testBridge";
 import { installPresetBridge, type PresetBridge } from "./fixtures";
 
@@ -20,12 +19,7 @@ beforeEach(() => {
   console_ = quietConsole();
   vi.spyOn(console, "warn").mockImplementation(() => {});
 });
-afterEach(async () => {
-  cleanup();
-  await removeTelemetryListeners();
-  removeFakeBridge();
-  vi.restoreAllMocks();
-});
+afterEach(tearDownSessionTest);
 
 it("a card's Start marks the preset used, stores the session and starts the monitor with its lists", async () => {
   render(<App />);

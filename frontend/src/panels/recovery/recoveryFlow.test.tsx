@@ -1,11 +1,11 @@
 // The App with an interrupted session at start-up: the dialog and its window,
 // continuing and throwing away, and a reset taken in the continued session.
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from "vitest";
-import { removeTelemetryListeners } from "../../api/telemetryListeners";
 import type { RecoveryData } from "../../api/types";
 import App from "../../App";
-import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { installFakeBridge, type FakeBridge, type Replies } from "../../test/fakeBridge";
+import { tearDownSessionTest } from "../../test/sessionTeardown";
 
 const RECORD: RecoveryData = {
   sessionId: "old",
@@ -24,7 +24,7 @@ const RECOVERY = { width: 520, height: 580 };
 const RESET = { width: 520, height: 520 };
 
 let fake: FakeBridge;
-let replies: Record<string, () => Promise<unknown>>;
+let replies: Replies;
 let logs: MockInstance<typeof console.log>;
 let errors: ReturnType<typeof vi.spyOn>;
 
@@ -42,18 +42,12 @@ beforeEach(() => {
     get_streaks: () => Promise.resolve([]),
     get_next_session_items: () => Promise.resolve([]),
   };
-  fake.invoke.mockImplementation((cmd) => (replies[cmd] ?? (() => Promise.resolve(null)))());
+  fake.answerFrom(replies);
   logs = vi.spyOn(console, "log").mockImplementation(() => {});
   errors = vi.spyOn(console, "error").mockImplementation(() => {});
   vi.spyOn(console, "warn").mockImplementation(() => {});
 });
-afterEach(async () => {
-  cleanup();
-  await removeTelemetryListeners();
-  removeFakeBridge();
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-});
+afterEach(tearDownSessionTest);
 
 async function atRecovery() {
   render(<App />);
