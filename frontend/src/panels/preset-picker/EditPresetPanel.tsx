@@ -4,6 +4,7 @@ import { useEffect, useId, useState } from "react";
 import type { Preset, UpdatePresetInput } from "../../api/types";
 import { DurationSelector } from "../../components/mode/DurationSelector";
 import { ModeSelector } from "../../components/mode/ModeSelector";
+import { BackHeader } from "../../components/ui/BackHeader";
 import { cn } from "../../lib/cn";
 import { BusyLabel } from "./BusyLabel";
 import { IconPicker } from "./IconPicker";
@@ -51,20 +52,7 @@ export function EditPresetPanel({ preset, isOpen, onClose, onSave, isSaving = fa
         aria-labelledby={titleId}
         className="flex max-h-[90vh] w-full max-w-md flex-col overflow-hidden rounded-2xl border border-zinc-700 bg-zinc-900 shadow-2xl"
       >
-        <header className="flex items-center gap-3 border-b border-zinc-800 px-4 py-3">
-          <button
-            type="button"
-            aria-label="Close"
-            onClick={onClose}
-            disabled={isSaving}
-            className="text-sm text-zinc-400 hover:text-zinc-100 disabled:opacity-50"
-          >
-            ← Back
-          </button>
-          <h2 id={titleId} className="text-base font-semibold text-foreground">
-            Edit Preset
-          </h2>
-        </header>
+        <BackHeader title="Edit Preset" backLabel="Close" onBack={onClose} disabled={isSaving} titleId={titleId} className="px-4" />
         <div className="flex min-h-0 flex-col gap-4 overflow-y-auto px-4 py-4">
           <label className="flex flex-col gap-1.5">
             <span className="text-sm font-medium text-foreground">Name</span>

@@ -3,6 +3,7 @@
 // (useSavePreset) and the start; the prompt owns the name and the icon, which
 // start afresh at every opening since it is mounted each time.
 import { useEffect, useId, useLayoutEffect, useRef, useState } from "react";
+import { BackHeader } from "../../components/ui/BackHeader";
 import { Button } from "../../components/ui/Button";
 import { PanelFrame } from "../../components/ui/PanelFrame";
 import { cn } from "../../lib/cn";
@@ -90,18 +91,7 @@ export function SavePresetPrompt({
 
   return (
     <div className="flex h-[596px] max-h-[calc(100vh-104px)] w-[460px] flex-col overflow-hidden rounded-3xl border border-zinc-800 bg-zinc-950/95 shadow-2xl backdrop-blur-xl">
-      <header className="flex shrink-0 items-center gap-3 border-b border-zinc-800/80 px-5 py-3">
-        <button
-          type="button"
-          aria-label="Back"
-          onClick={onBack}
-          disabled={busy}
-          className="text-sm text-zinc-400 transition-colors hover:text-zinc-100 disabled:opacity-50"
-        >
-          ← Back
-        </button>
-        <h2 className="text-base font-semibold text-foreground">Save Preset</h2>
-      </header>
+      <BackHeader title="Save Preset" backLabel="Back" onBack={onBack} disabled={busy} className="px-5" />
 
       <div className="flex min-h-0 flex-1 flex-col gap-3 overflow-y-auto px-5 py-3 [&>*]:shrink-0">
         <div className="flex flex-col items-center gap-0.5 text-center">
