@@ -258,6 +258,23 @@ describe("a session from the HUD to its stored end", () => {
     expect(lastSize()).toEqual(SUMMARY);
   });
 
+  it("running and pausing set always on top through the program's command; only the mount used the shell's window", async () => {
+    await inSession();
+    const onTop = () => fake.invoke.mock.calls.filter(([cmd]) => cmd === "set_always_on_top").map(([, args]) => args);
+    await waitFor(() => expect(onTop()).toEqual([{ onTop: true }]));
+    expect(logs).toHaveBeenCalledWith("[Window] Always on top: enabled (session active)");
+    await act(async () => screen.getByTitle("Pause & Reset").click());
+    await waitFor(() => expect(onTop()).toEqual([{ onTop: true }, { onTop: true }]));
+    expect(window.tarnwell!.window.setAlwaysOnTop).toHaveBeenCalledOnce();
+  });
+
+  it("a refused always on top in a session is logged and the session goes on", async () => {
+    replies.set_always_on_top = () => Promise.reject("Failed to set always on top: no display");
+    await inSession();
+    await waitFor(() => expect(errors).toHaveBeenCalledWith("[Window] Failed to set always on top:", "Failed to set always on top: no display"));
+    expect(screen.getByTitle("Stop Session")).toBeTruthy();
+  });
+
   it("the end-session dialog's Cancel keeps the session running", async () => {
     await inSession();
     await waitFor(() => expect(screen.getByTitle("Stop Session")).toBeTruthy());
