@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { CalibrationData, QuickStartConfig, RecoveryData } from "./api/types";
 import App from "./App";
 import { STREAK_POLL_MS, useStreakPoll } from "./flow/useStartup";
+import type { WizardSessionConfig } from "./session/startPaths";
 import { installFakeBridge, type FakeBridge, type Replies } from "./test/fakeBridge";
 import { tearDownSessionTest } from "./test/sessionTeardown";
 
@@ -24,6 +25,13 @@ const QUICK: QuickStartConfig = {
   whitelistedDomains: [],
   blockedApps: [],
   blockedDomains: [],
+};
+const WIZARD: WizardSessionConfig = {
+  mode: "Flow",
+  durationMinutes: 30,
+  intention: "draft the talk",
+  whitelistedApps: ["code"],
+  whitelistedTabs: [],
 };
 const RECORD = { sessionId: "old", mode: "Flow", elapsedSeconds: 600, plannedDurationMinutes: 25 } as RecoveryData;
 
@@ -47,6 +55,17 @@ vi.mock("./panels/quick-start/QuickStartPanel", () => ({
       <div data-testid="quick-start">
         <button onClick={() => props.onSessionStart(QUICK)}>start quick</button>
         <button onClick={props.onBack}>back</button>
+      </div>
+    );
+  },
+}));
+
+vi.mock("./panels/pre-session/PreSessionModal", () => ({
+  PreSessionModal(props: { onClose: () => void; onStartSession: (c: WizardSessionConfig) => void }) {
+    return (
+      <div data-testid="wizard">
+        <button onClick={() => props.onStartSession(WIZARD)}>hand over</button>
+        <button onClick={props.onClose}>close wizard</button>
       </div>
     );
   },
@@ -239,6 +258,23 @@ describe("a session from the HUD to its stored end", () => {
     expect(lastSize()).toEqual(SUMMARY);
   });
 
+  it("running and pausing set always on top through the program's command; only the mount used the shell's window", async () => {
+    await inSession();
+    const onTop = () => fake.invoke.mock.calls.filter(([cmd]) => cmd === "set_always_on_top").map(([, args]) => args);
+    await waitFor(() => expect(onTop()).toEqual([{ onTop: true }]));
+    expect(logs).toHaveBeenCalledWith("[Window] Always on top: enabled (session active)");
+    await act(async () => screen.getByTitle("Pause & Reset").click());
+    await waitFor(() => expect(onTop()).toEqual([{ onTop: true }, { onTop: true }]));
+    expect(window.tarnwell!.window.setAlwaysOnTop).toHaveBeenCalledOnce();
+  });
+
+  it("a refused always on top in a session is logged and the session goes on", async () => {
+    replies.set_always_on_top = () => Promise.reject("Failed to set always on top: no display");
+    await inSession();
+    await waitFor(() => expect(errors).toHaveBeenCalledWith("[Window] Failed to set always on top:", "Failed to set always on top: no display"));
+    expect(screen.getByTitle("Stop Session")).toBeTruthy();
+  });
+
   it("the end-session dialog's Cancel keeps the session running", async () => {
     await inSession();
     await waitFor(() => expect(screen.getByTitle("Stop Session")).toBeTruthy());
@@ -259,6 +295,45 @@ describe("a session from the HUD to its stored end", () => {
     await act(async () => screen.getByTitle("Resume Session").click());
     expect(screen.getByTitle("Pause & Reset")).toBeTruthy();
     expect(screen.queryByText("Choose Your Reset")).toBeNull();
+    expect(lastSize()).toEqual(HUD_ONLY);
+  });
+});
+
+// Calibrated, with the wizard (opened through "Create New") about to hand over.
+async function inWizard() {
+  replies.load_calibration = () => Promise.resolve(ANSWERED);
+  await started();
+  act(() => screen.getByTitle("Start Session").click());
+  fireEvent.click(screen.getByText("Create New"));
+}
+
+const created = () => commands().filter((cmd) => cmd === "create_user_preset");
+
+describe("the wizard's hand-over and the save prompt", () => {
+  it("after a save that worked and a start that failed, Save & Start again only starts", async () => {
+    await inWizard();
+    let refusals = 1;
+    replies.generate_uuid = () => (refusals-- > 0 ? Promise.reject("no randomness") : Promise.resolve("id-2"));
+    await act(async () => fireEvent.click(screen.getByText("hand over")));
+    fireEvent.change(screen.getByPlaceholderText("e.g., Deep Coding, Morning Focus"), { target: { value: "Talk prep" } });
+
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save & Start" })));
+    expect(errors).toHaveBeenCalledWith("Failed to start session:", "no randomness");
+    expect(created()).toHaveLength(1);
+
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save & Start" })));
+    await waitFor(() => expect(screen.getByTitle("Stop Session")).toBeTruthy());
+    expect(created()).toHaveLength(1);
+  });
+
+  it("a wizard closed while the preset count is read opens no save prompt", async () => {
+    await inWizard();
+    let answerCount!: (count: number) => void;
+    replies.get_user_preset_count = () => new Promise((resolve) => (answerCount = resolve));
+    await act(async () => fireEvent.click(screen.getByText("hand over")));
+    fireEvent.click(screen.getByText("close wizard"));
+    await act(async () => answerCount(2));
+    expect(screen.queryByText("Save Preset")).toBeNull();
     expect(lastSize()).toEqual(HUD_ONLY);
   });
 });

@@ -148,8 +148,9 @@ export function flowReducer(state: FlowState, action: FlowAction): FlowState {
       return closed(state);
     case "reflectionCompleted":
       return action.hasParkedItems ? withPanel(state, "parkingLotHarvest") : closed(state);
+    // The preset count is read first; a panel opened meanwhile stays.
     case "wizardCompleted":
-      return canOpenPanel("savePrompt", state.phase)
+      return state.openPanel === "preSession" && canOpenPanel("savePrompt", state.phase)
         ? { ...state, pendingWizard: action.config, openPanel: "savePrompt" }
         : state;
     // Back from the save prompt drops what the wizard handed over; the wizard starts afresh.

@@ -75,6 +75,9 @@ export function useAppActions(
       dispatch({ type: "openPanel", panel: "reset" });
     };
     let discarding = false;
+    // The hand-over already kept as a preset: a start that failed after its save
+    // is retried without storing the preset again.
+    let savedWizard: WizardSessionConfig | null = null;
     return {
       open: (panel: PanelName) => dispatch({ type: "openPanel", panel }),
       close: () => dispatch({ type: "closePanel" }),
@@ -95,7 +98,8 @@ export function useAppActions(
       startQuickSession: (config: QuickStartConfig) => current().session.startSession("quickStart", config),
       startPresetSession: (preset: Preset) => current().session.startSession("preset", preset),
 
-      // The prompt learns whether a preset may still be saved before it opens.
+      // The prompt learns whether a preset may still be saved before it opens;
+      // the reducer opens it only if the wizard is still the open panel then.
       async completeWizard(config: WizardSessionConfig) {
         await current().sources.savePreset?.checkCanSave();
         dispatch({ type: "wizardCompleted", config });
@@ -105,8 +109,12 @@ export function useAppActions(
         const { state, session, sources } = current();
         const pending = state.pendingWizard;
         if (!pending || !sources.savePreset) return;
-        const saved = await sources.savePreset.savePreset(name, icon, presetConfigurationOf(pending), includeMentalPrep);
-        if (saved) await session.startSession("wizard", pending);
+        if (savedWizard !== pending) {
+          const saved = await sources.savePreset.savePreset(name, icon, presetConfigurationOf(pending), includeMentalPrep);
+          if (!saved) return;
+          savedWizard = pending;
+        }
+        await session.startSession("wizard", pending);
       },
       async justStart() {
         const { state, session } = current();

@@ -2,6 +2,7 @@
 // changes what is shown, and always on top from mount and again whenever a
 // session runs or pauses.
 import { useEffect, useLayoutEffect } from "react";
+import { backendApi } from "../api/backendApi";
 import { resizeToPanel, WINDOW_SIZES, type WindowSizeKey } from "../api/window";
 import { currentWindow } from "../shell";
 import { hasView } from "./panels";
@@ -22,6 +23,8 @@ export function useWindowSize(state: FlowState): WindowSizeRequest {
 
 const refused = (error: unknown) => console.error("[Window] Failed to set always on top:", error);
 
+// The mount's request goes through the shell's window interface; a session's
+// go through the program's own command, like the other window changes it makes.
 export function useAlwaysOnTop(phase: AppPhase): void {
   useEffect(() => {
     currentWindow.setAlwaysOnTop(true).catch(refused);
@@ -30,7 +33,7 @@ export function useAlwaysOnTop(phase: AppPhase): void {
   const running = phase === "session" || phase === "paused";
   useEffect(() => {
     if (!running) return;
-    currentWindow
+    backendApi
       .setAlwaysOnTop(true)
       .then(() => console.log("[Window] Always on top: enabled (session active)"), refused);
   }, [phase, running]);

@@ -184,4 +184,16 @@ describe("CalibrationPanel completion failures", () => {
     expect(onComplete.mock.calls[1]).toEqual(onComplete.mock.calls[0]);
     expect(onClose).toHaveBeenCalledTimes(1);
   });
+
+  it("shows the failure text on the last step only, not after going Back", async () => {
+    open(() => Promise.reject("SQLITE_BUSY: database is locked"));
+    for (let i = 0; i < 3; i++) click("Next");
+    await complete();
+    expect(screen.getByRole("alert").textContent).toBe(SAVE_FAILED);
+    for (const step of [3, 2, 1]) {
+      click("Back");
+      expect(screen.getByText(`Step ${step} of 4`)).toBeTruthy();
+      expect(screen.queryByRole("alert")).toBeNull();
+    }
+  });
 });

@@ -158,7 +158,8 @@ function CalibrationForm({ onClose, onComplete }: Omit<CalibrationPanelProps, "i
         )}
       </div>
 
-      {saveFailed && (
+      {/* The failure belongs to the step that saves; the earlier steps only hold answers. */}
+      {saveFailed && step === STEP_COUNT && (
         <p role="alert" className="-mt-2 text-center text-sm text-red-400">
           {SAVE_FAILED_TEXT}
         </p>

@@ -53,6 +53,13 @@ describe("what it lists", () => {
     expect(pressed(boxOf("reply to Kim"))).toEqual(["Task", "Keep in List"]);
     expect(within(boxOf("reply to Kim")).getByText("Stays available for manual selection")).toBeTruthy();
   });
+
+  it("draws its group labels as written, not in capitals", async () => {
+    await open();
+    for (const label of ["Category", "Tags (Optional)", "Action"]) {
+      expect(within(boxOf("reply to Kim")).getByText(label).className).not.toContain("uppercase");
+    }
+  });
 });
 
 describe("completing", () => {
@@ -123,6 +130,19 @@ describe("leaving and copying", () => {
     expect(onClose).toHaveBeenCalledOnce();
     expect(onComplete).not.toHaveBeenCalled();
     expect(store.changes()).toEqual([]);
+  });
+
+  it.each(["Skip", "Close"])("%s waits while a completion runs, so the harvest closes once", async (name) => {
+    const { onClose } = await open();
+    let release!: () => void;
+    store.fake.invoke.mockImplementationOnce(() => new Promise((resolve) => (release = () => resolve(null))));
+    await complete();
+    const leave = screen.getByRole("button", { name });
+    expect(leave).toHaveProperty("disabled", true);
+    fireEvent.click(leave);
+    expect(onClose).not.toHaveBeenCalled();
+    await act(async () => release());
+    expect(onClose).toHaveBeenCalledOnce();
   });
 
   it("copies an item's text and shows the check mark for 2000 ms; a refused copy is logged", async () => {

@@ -80,7 +80,8 @@ function HarvestCard({ onClose, onComplete, sessionId }: Omit<HarvestPanelProps,
       aria-labelledby="harvest-title"
       className="relative flex max-h-[80vh] w-[calc(100%-1.5rem)] max-w-[72rem] flex-col rounded-2xl border border-zinc-700/60 bg-background/55 shadow-2xl backdrop-blur-xl"
     >
-      <CloseButton onClick={onClose} className="absolute top-3 right-3" />
+      {/* The completion closes the panel itself; a close now would let it close whatever opens next. */}
+      <CloseButton onClick={onClose} disabled={isApplying} className="absolute top-3 right-3" />
       <header className="px-6 pt-5 pb-3">
         <h2 id="harvest-title" className="text-lg font-semibold text-zinc-100">
           Parking Lot Harvest
@@ -102,7 +103,7 @@ function HarvestCard({ onClose, onComplete, sessionId }: Omit<HarvestPanelProps,
         )}
       </div>
       <footer className="flex justify-end gap-2 border-t border-zinc-800/80 px-6 py-3">
-        <Button tone="ghost" onClick={onClose}>
+        <Button tone="ghost" disabled={isApplying} onClick={onClose}>
           Skip
         </Button>
         <Button tone="primary" disabled={isApplying} onClick={() => void complete()}>
@@ -158,7 +159,7 @@ function HarvestItem({
 function Group({ label, children }: { label: string; children: ReactNode }) {
   return (
     <div className="mb-2">
-      <p className="mb-1 text-[11px] font-medium tracking-wide text-zinc-500 uppercase">{label}</p>
+      <p className="mb-1 text-[11px] font-medium tracking-wide text-zinc-500">{label}</p>
       <div className="flex flex-wrap gap-1.5">{children}</div>
     </div>
   );

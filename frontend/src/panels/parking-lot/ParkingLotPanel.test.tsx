@@ -96,6 +96,40 @@ describe("adding with Enter", () => {
   });
 });
 
+describe("adding once", () => {
+  it("a refused session link is logged, yet the field clears and the list shows the thought", async () => {
+    const errors = vi.spyOn(console, "error").mockImplementation(() => {});
+    store.fail("update_parking_lot_item", "database is locked");
+    const { onItemsChange } = await open("session-7");
+    await type(field(), "idea", "Enter");
+    expect(errors).toHaveBeenCalledWith("Failed to link parking lot item to session:", "database is locked");
+    expect(field().value).toBe("");
+    expect(rows()[0]).toBe("idea");
+    await waitFor(() => expect(onItemsChange).toHaveBeenCalledOnce());
+    expect(store.changes().filter(([cmd]) => cmd === "add_parking_lot_item")).toHaveLength(1);
+  });
+
+  it("a second Enter while the add is under way adds nothing", async () => {
+    await open("session-7");
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    const answer = store.fake.invoke.getMockImplementation()!;
+    store.fake.invoke.mockImplementation(async (cmd, args) => {
+      if (cmd === "add_parking_lot_item") await held;
+      return answer(cmd, args);
+    });
+    fireEvent.change(field(), { target: { value: "idea" } });
+    fireEvent.keyDown(field(), { key: "Enter" });
+    fireEvent.keyDown(field(), { key: "Enter" });
+    await act(async () => release());
+    expect(store.changes()).toEqual([
+      ["add_parking_lot_item", { text: "idea" }],
+      ["update_parking_lot_item", { id: "item-100", updates: { sessionId: "session-7" } }],
+    ]);
+    expect(field().value).toBe("");
+  });
+});
+
 describe("editing in the row", () => {
   it.each([
     ["Enter saves the trimmed text", (input: HTMLInputElement) => type(input, " email Sam and Ana ", "Enter"), "email Sam and Ana"],

@@ -2,7 +2,7 @@
 // let it go. Rows change on screen before the back end answers; the list is
 // read from the cache again only after an add or an edit.
 import { Pencil, Trash2 } from "lucide-react";
-import { useEffect, useState, type KeyboardEvent } from "react";
+import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import type { ItemStatus } from "../../api/types";
 import { PanelFrame } from "../../components/ui/PanelFrame";
 import { StatusPill } from "../../components/ui/StatusPill";
@@ -42,6 +42,8 @@ export function ParkingLot(props: Pick<ParkingLotPanelProps, "onClose" | "onItem
   return <ParkingLotPanel isOpen sessionId={sessionId} {...props} />;
 }
 
+const logLinkFailure = (error: unknown) => console.error("Failed to link parking lot item to session:", error);
+
 function ParkingLotCard({ onClose, onItemsChange, sessionId }: Omit<ParkingLotPanelProps, "isOpen">) {
   const [items, setItems] = useState(getCachedParkingLotItems);
   const [draft, setDraft] = useState("");
@@ -53,14 +55,23 @@ function ParkingLotCard({ onClose, onItemsChange, sessionId }: Omit<ParkingLotPa
 
   const itemsChanged = () => void reloadParkingLot().then(onItemsChange);
 
+  // A second Enter while the first add is under way would store the thought twice.
+  const adding = useRef(false);
   const add = async () => {
     const text = parkableText(draft);
-    if (!text) return;
-    const item = await addToParkingLot(text);
-    if (sessionId) await updateParkingLotEntry(item.id, { sessionId });
-    setDraft("");
-    itemsChanged();
-    setItems(getCachedParkingLotItems());
+    if (!text || adding.current) return;
+    adding.current = true;
+    try {
+      const item = await addToParkingLot(text);
+      // The thought is stored either way; keeping it in the field after a failed
+      // link would invite a second add of the same text.
+      if (sessionId) await updateParkingLotEntry(item.id, { sessionId }).catch(logLinkFailure);
+      setDraft("");
+      itemsChanged();
+      setItems(getCachedParkingLotItems());
+    } finally {
+      adding.current = false;
+    }
   };
 
   const saveEdit = async () => {

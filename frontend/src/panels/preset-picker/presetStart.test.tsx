@@ -33,7 +33,8 @@ it("a card's Start marks the preset used, stores the session and starts the moni
   fireEvent.click(within(card).getByRole("button", { name: "Start" }));
   await waitFor(() => expect(bridge.commands()).toContain("start_telemetry_monitor"));
 
-  const flow = bridge.commands().slice(before).filter((c) => c !== "resize_window");
+  // The window's size and always-on-top follow each render, not the flow's order.
+  const flow = bridge.commands().slice(before).filter((c) => c !== "resize_window" && c !== "set_always_on_top");
   expect(flow.slice(0, 3)).toEqual(["use_preset", "generate_uuid", "save_session"]);
   expect(flow.at(-1)).toBe("start_telemetry_monitor");
   expect(bridge.argsOf("start_telemetry_monitor")).toEqual({

@@ -99,6 +99,13 @@ describe("closing by itself", () => {
     expect(props.onDismiss).toHaveBeenCalledOnce();
   });
 
+  it("Legend draws its title extra large, as the other extra-large titles", () => {
+    open({ type: "focus-slipping", mode: "Legend" });
+    const title = screen.getByRole("heading", { name: "FOCUS SLIPPING" });
+    expect(title.className).toContain("text-xl");
+    expect(title.className).not.toContain("text-3xl");
+  });
+
   it("shows the time left as a bar along its foot", () => {
     open({ mode: "Legend" });
     expect(screen.getByTestId("prompt-countdown").className).toContain("animate-shrink");

@@ -128,7 +128,7 @@ function LegendPrompt({ text, onAction, onDismiss }: PromptView) {
             "transition duration-500 ease-out starting:scale-75 starting:opacity-0",
           )}
         >
-          <h2 id={titleId} className="text-3xl font-bold tracking-wide text-red-400 uppercase">
+          <h2 id={titleId} className="text-xl font-bold tracking-wide text-red-400 uppercase">
             {text.title}
           </h2>
           <p className="mt-4 text-lg leading-relaxed text-zinc-100">{text.message}</p>

@@ -29,7 +29,9 @@ let logs: MockInstance<typeof console.log>;
 let errors: ReturnType<typeof vi.spyOn>;
 
 const lastSize = () => fake.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").at(-1)?.[1];
-const commands = () => fake.invoke.mock.calls.map(([cmd]) => cmd).filter((cmd) => cmd !== "resize_window");
+// The window's size and always-on-top follow each render, not the flow's order.
+const commands = () =>
+  fake.invoke.mock.calls.map(([cmd]) => cmd).filter((cmd) => cmd !== "resize_window" && cmd !== "set_always_on_top");
 const button = (name: string) => screen.getByRole("button", { name });
 
 beforeEach(() => {
