@@ -320,6 +320,22 @@ describe("once the end has begun, the session's events open nothing", () => {
     expect([state.phase, state.flowCelebrationOpen, session.timer.extensionMinutes]).toEqual(["post-session", false, 0]);
   });
 
+  it("an overtime the clock raised just before the end began opens no end-session dialog", async () => {
+    vi.useFakeTimers();
+    const h = await started({ ...QUICK, durationMinutes: 1 });
+    replies.save_session = () => Promise.reject("disk full");
+    await act(() => vi.advanceTimersByTimeAsync(61_000));
+    delete replies.save_session;
+    await act(() => vi.advanceTimersByTimeAsync(297_000));
+    // One timer at a time, up to the clock's overtime tick: its answer is queued, not yet run.
+    for (let step = 0; step < 20 && !h.result.current.session.timer.isOvertime; step++) act(() => void vi.advanceTimersToNextTimer());
+    expect(h.result.current.session.timer.isOvertime).toBe(true);
+    await act(() => h.result.current.session.handleEndSessionConfirm("mission_complete"));
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    const { state } = h.result.current;
+    expect([state.phase, state.endSessionDialogOpen]).toEqual(["post-session", false]);
+  });
+
   it.each([
     ["the end sequence", "post-session", (h: Harness) => h.result.current.session.handleEndSessionConfirm("mission_complete")],
     ["Quick Exit", "idle", (h: Harness) => h.result.current.session.quickExit()],

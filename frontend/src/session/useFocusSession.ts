@@ -67,8 +67,9 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   const storedResumeRef = useRef<{ from: string; id: string } | null>(null);
   const celebrationTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
-  // The engine raises its events as tasks of their own and a monitor that
-  // refused to stop keeps reporting, so either can arrive after the end began.
+  // The engine and the clock raise their events as tasks of their own and a
+  // monitor that refused to stop keeps reporting, so any of them can arrive
+  // after the end began.
   // Telemetry handlers name their session, so a handler left registered never
   // acts on the next one.
   const eventsCount = (sessionId?: string) =>
@@ -375,6 +376,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       void endSequence("mission_complete", "Perfect timing");
     },
     onOvertime() {
+      if (!eventsCount()) return;
       console.log("[App] Session is 5 minutes overtime!");
       latest.current.send({ type: "overtime" });
     },
