@@ -2,8 +2,8 @@
 // past its first minute's snapshot, the program is killed outright, and the next
 // start on the same data folder offers the interrupted session; continuing it
 // runs a new session on from the snapshot's time, which counts the minutes
-// before the crash when it ends. Nothing the first run stored is lost, and the
-// database file is sound afterwards.
+// before the crash when it ends, in its record and in the badges' figures.
+// Nothing the first run stored is lost, and the database file is sound afterwards.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
@@ -126,6 +126,14 @@ describe("crash recovery", () => {
       `${ended.actualDurationMinutes} minutes after a snapshot at ${snapshot.elapsedSeconds} s`,
     );
     assert.equal(ended.endReason, "mission_complete");
+
+    // The badges see the same minutes: the lifetime count grows by them and
+    // every catalogue badge the session unlocked stores them with its figures.
+    const badges = await until(() => value("get_badges"), (list) => list.length > 0, "the badges to be evaluated");
+    const figures = badges.filter((b) => b.metadata !== null).map((b) => [b.badgeId, JSON.parse(b.metadata).durationMinutes]);
+    assert.ok(figures.length > 0, `catalogue badges among ${badges.map((b) => b.badgeId)}`);
+    assert.deepEqual(figures, figures.map(([id]) => [id, ended.actualDurationMinutes]));
+    assert.equal(await value("get_stat", { key: "total_focus_minutes" }), ended.actualDurationMinutes);
     await app.close();
     app = null;
 

@@ -126,14 +126,37 @@ describe("start-up", () => {
     expect(sizes()).toEqual([HUD_ONLY]);
   });
 
-  it("a recovery record ends the chain: no calibration, no parked items, and the HUD offers a start", async () => {
+  it("a recovery record ends the chain after reading today's calibration: the dialog stays, no parked items, and the HUD offers a start", async () => {
     replies.get_recovery_data = () => Promise.resolve(RECORD);
+    replies.load_calibration = () => Promise.resolve(ANSWERED);
     await started();
-    expect(commands()).not.toContain("load_calibration");
+    const chain = commands().filter((cmd) => ["get_recovery_data", "load_calibration"].includes(cmd));
+    expect(chain).toEqual(["get_recovery_data", "load_calibration"]);
     expect(commands()).not.toContain("get_next_session_items");
     expect(screen.getByTitle("Start Session")).toBeTruthy();
     expect(screen.getByRole("dialog", { name: "Session Interrupted" })).toBeTruthy();
     expect(sizes()).toEqual([HUD_ONLY, { width: 520, height: 580 }]);
+  });
+
+  it("a session started from the HUD while the recovery dialog waits is scored from the day's calibration", async () => {
+    replies.get_recovery_data = () => Promise.resolve(RECORD);
+    replies.load_calibration = () => Promise.resolve(ANSWERED);
+    await started();
+    act(() => screen.getByTitle("Start Session").click());
+    fireEvent.click(screen.getByText("Quick Start"));
+    fireEvent.click(screen.getByText("start quick"));
+    await waitFor(() => expect(commands()).toContain("start_telemetry_monitor"));
+    expect(screen.getByTitle("Stop Session")).toBeTruthy();
+    expect(screen.getByText("81")).toBeTruthy();
+  });
+
+  it("a refused calibration read beside a recovery record keeps the dialog", async () => {
+    replies.get_recovery_data = () => Promise.resolve(RECORD);
+    replies.load_calibration = () => Promise.reject("database is locked");
+    await started();
+    expect(errors.mock.calls).toEqual([["[Recovery] Failed to load calibration:", "database is locked"]]);
+    expect(screen.getByRole("dialog", { name: "Session Interrupted" })).toBeTruthy();
+    expect(screen.queryByTestId("calibration-panel")).toBeNull();
   });
 
   it.each([

@@ -4,7 +4,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useReducer } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { CalibrationData, QuickStartConfig, SessionMode } from "../api/types";
+import type { CalibrationData, EndReason, QuickStartConfig, SessionMode, SessionStatsForBadges } from "../api/types";
 import { WINDOW_SIZES } from "../api/window";
 import { setPlatformReader } from "../session/platform";
 import { SessionProvider } from "../session/SessionContext";
@@ -205,6 +205,23 @@ describe("the block screen", () => {
     expect(extensions()).toBe(10);
     await press(/Return to Work/);
     expect(figures()).toMatchObject({ interventions: 1, returned: 1 });
+  });
+
+  const survived = () =>
+    sent.filter(([cmd]) => cmd === "evaluate_badges_for_session").map(([, a]) => (a as { stats: SessionStatsForBadges }).stats.extensionsSurvived);
+
+  it.each<[EndReason, number]>([
+    ["mission_complete", 2],
+    ["stopping_early", 0],
+  ])("a session ended %s after two extensions has survived %i, and the next starts from none", async (reason, count) => {
+    replies.evaluate_badges_for_session = () => Promise.resolve({ unlocked: [], progressUpdates: [], streakUpdates: [] });
+    await started("Legend");
+    for (let offense = 1; offense <= 6; offense++) await switchTo("steam");
+    expect(app.session.timer.extensionMinutes).toBe(10);
+    await act(() => app.session.handleEndSessionConfirm(reason));
+    await act(() => app.session.startSession("quickStart", config("Legend")));
+    await act(() => app.session.handleEndSessionConfirm("mission_complete"));
+    expect(survived()).toEqual([count, 0]);
   });
 
   it("an end of the session closes it without recording anything", async () => {

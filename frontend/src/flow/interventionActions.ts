@@ -8,7 +8,6 @@ import type { BlockScreenState, DelayGateState } from "../session/interventionSt
 import { calculateBonus, type BonusKey } from "../session/scoring";
 import type { BandwidthEngine } from "../session/useBandwidthEngine";
 import type { SessionManager } from "../session/useSessionManager";
-import type { SessionTimer } from "../session/useSessionTimer";
 import type { TelemetryStatsCounter } from "../session/useTelemetryStats";
 
 export interface InterventionTargets {
@@ -17,7 +16,6 @@ export interface InterventionTargets {
   engine: Pick<BandwidthEngine, "applyTelemetryBonus">;
   stats: Pick<TelemetryStatsCounter, "recordIntervention" | "recordBonus">;
   manager: Pick<SessionManager, "addTimelineBlock">;
-  timer: Pick<SessionTimer, "extendSession">;
   lastWhitelistedApp: () => string | null;
   /** Closes the card that answered; the window follows what remains. */
   close: () => void;
@@ -92,10 +90,4 @@ export async function acceptBlockScreen(block: BlockScreenState, to: Interventio
   if (block.triggerBrowser) await closeTab(block.triggerBrowser);
   else if (block.triggerApp) await minimizeApp(LEGEND, block.triggerApp);
   await focusLastWhitelisted(LEGEND, to);
-}
-
-export function extendForBlockScreen(minutes: number, to: Pick<InterventionTargets, "timer">): void {
-  if (minutes <= 0) return;
-  to.timer.extendSession(minutes);
-  console.log(`[Legend] Session extended by ${minutes} minutes`);
 }

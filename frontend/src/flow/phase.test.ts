@@ -30,6 +30,8 @@ describe("phase transitions", () => {
     ["start-up finds today's calibration", at("loading"), { type: "calibrationLoaded", data: CALIBRATION }, "idle", null],
     ["start-up finds none, or fails", at("loading"), { type: "calibrationMissing" }, "not-calibrated", "calibration"],
     ["discarding keeps the phase until the chain sets it", at("recovery", { recovery: RECORD }), { type: "recoveryDiscarded" }, "recovery", null],
+    ["today's calibration beside a waiting recovery record keeps its dialog", at("recovery", { recovery: RECORD }), { type: "calibrationLoaded", data: CALIBRATION }, "recovery", null],
+    ["today's calibration keeps a panel opened over the recovery dialog", at("recovery", { recovery: RECORD, openPanel: "entryPoint" }), { type: "calibrationLoaded", data: CALIBRATION }, "recovery", "entryPoint"],
     ["the re-run chain settles a discarded recovery", at("recovery"), { type: "calibrationLoaded", data: CALIBRATION }, "idle", null],
     ["calibration complete", at("not-calibrated", { openPanel: "calibration" }), { type: "calibrationLoaded", data: CALIBRATION }, "idle", null],
     ["a resumed session's calibration keeps the phase", at("session"), { type: "calibrationLoaded", data: CALIBRATION }, "session", null],
@@ -120,7 +122,7 @@ describe("overlays", () => {
     expect(next.prompt).toEqual({ isOpen: true, type: "focus-slipping" });
   });
 
-  it("an end under way closes the gate, the block screen and the prompt, and keeps the rest", () => {
+  it("an end under way closes the gate, the block screen, the prompt and the celebration, and keeps the rest", () => {
     const from = at("session", {
       delayGate: GATE,
       blockScreen: BLOCK,
@@ -135,6 +137,7 @@ describe("overlays", () => {
       delayGate: CLOSED_DELAY_GATE,
       blockScreen: CLOSED_BLOCK_SCREEN,
       prompt: { isOpen: false, type: "focus-slipping" },
+      flowCelebrationOpen: false,
     });
   });
 

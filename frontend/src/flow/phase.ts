@@ -71,7 +71,6 @@ export type FlowAction =
   | { type: "recoveryFound"; record: RecoveryData }
   | { type: "recoveryDiscarded" }
   | { type: "calibrationMissing" }
-  | { type: "streakAtRisk"; atRisk: boolean }
   | { type: "openPanel"; panel: PanelName }
   | { type: "toggleParkingLot" }
   | { type: "closePanel" }
@@ -132,8 +131,13 @@ export function flowReducer(state: FlowState, action: FlowAction): FlowState {
     case "calibrationMissing":
       return { ...state, phase: "not-calibrated", openPanel: "calibration" };
     case "calibrationLoaded": {
-      // During a session (a resume loads the day's score) the phase stays.
-      const settles = state.phase === "loading" || state.phase === "not-calibrated" || state.phase === "recovery";
+      // During a session (a resume loads the day's score) the phase stays, and
+      // so does a recovery record waiting for the user's choice; once it is
+      // discarded, the chain run again settles the phase.
+      const settles =
+        state.phase === "loading" ||
+        state.phase === "not-calibrated" ||
+        (state.phase === "recovery" && state.recovery === null);
       return settles
         ? { ...state, calibration: action.data, phase: "idle", openPanel: null }
         : { ...state, calibration: action.data };
@@ -173,13 +177,14 @@ export function flowReducer(state: FlowState, action: FlowAction): FlowState {
       if (state.endSessionDialogOpen) return state;
       return { ...state, phase: state.phase === "session" ? "paused" : state.phase, endSessionDialogOpen: true };
     case "endingStarted":
-      // An end takes the session's interventions with it, unrecorded.
+      // An end takes the session's interventions and moments with it, unrecorded.
       return {
         ...state,
         sessionEnding: true,
         delayGate: CLOSED_DELAY_GATE,
         blockScreen: CLOSED_BLOCK_SCREEN,
         prompt: { ...state.prompt, isOpen: false },
+        flowCelebrationOpen: false,
       };
     case "endFailed":
       return { ...state, sessionEnding: false };

@@ -12,7 +12,6 @@ import type { WizardSessionConfig } from "../session/startPaths";
 import type { FocusSession } from "../session/useFocusSession";
 import {
   acceptBlockScreen,
-  extendForBlockScreen,
   proceedPastDelayGate,
   returnFromDelayGate,
   type InterventionTargets,
@@ -46,8 +45,8 @@ export interface AppActions extends PanelActions {
 }
 
 function interventionTargets(session: FocusSession, close: () => void): InterventionTargets {
-  const { manager, engine, stats, timer } = session;
-  return { mode: manager.currentSession?.mode, engine, stats, manager, timer, lastWhitelistedApp: session.lastWhitelistedApp, close };
+  const { manager, engine, stats } = session;
+  return { mode: manager.currentSession?.mode, engine, stats, manager, lastWhitelistedApp: session.lastWhitelistedApp, close };
 }
 
 /** What the App's other hooks lend the handlers. */
@@ -201,7 +200,7 @@ export function useAppActions(
         if (!state.blockScreen.isOpen) return;
         void acceptBlockScreen(state.blockScreen, interventionTargets(session, () => dispatch({ type: "blockScreenClosed" })));
       },
-      extendForBlockScreen: (minutes: number) => extendForBlockScreen(minutes, current().session),
+      extendForBlockScreen: (minutes: number) => current().session.extendForLegend(minutes),
     };
   }, [dispatch, rerunStartup]);
 }

@@ -5,6 +5,7 @@ import { useCallback, useEffect, useRef, type Dispatch } from "react";
 import { backendApi } from "../api/backendApi";
 import type { CachedParkingLotItem } from "../panels/parking-lot/parkingLot";
 import { loadNextSessionItems } from "../panels/parking-lot/parkingLotCache";
+import { loadTodaysCalibration } from "../session/sessionFlow";
 import type { FlowAction } from "./phase";
 
 export const STREAK_POLL_MS = 300_000;
@@ -49,7 +50,10 @@ export async function runStartupChain(
   try {
     const record = await backendApi.getRecoveryData();
     if (record) {
+      // The dialog waits for the user; a session started beside it from the
+      // HUD still takes the day's score.
       dispatch({ type: "recoveryFound", record });
+      await loadTodaysCalibration(dispatch);
       return;
     }
     const data = await backendApi.loadCalibration();

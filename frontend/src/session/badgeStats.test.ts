@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { EndReason } from "../api/types";
-import { badgeTelemetryPart, buildBadgeSessionStats, endReasonFlags } from "./badgeStats";
+import { badgeTelemetryPart, buildBadgeSessionStats, endReasonFlags, type SessionCounts } from "./badgeStats";
 import { emptyStats } from "./telemetryStats";
 
 describe("the figures handed to the badge evaluation", () => {
@@ -31,6 +31,15 @@ describe("the figures handed to the badge evaluation", () => {
       ["completed", true],
       ["quitEarly", false],
     ]);
+  });
+
+  it.each<[string, SessionCounts | undefined, number]>([
+    ["two extensions of a completed session", { legendExtensions: 2, completed: true }, 2],
+    ["extensions of a session that ended early", { legendExtensions: 3, completed: false }, 0],
+    ["a completed session without extensions", { legendExtensions: 0, completed: true }, 0],
+    ["no counts at all", undefined, 0],
+  ])("count as survived extensions: %s", (_, counts, survived) => {
+    expect(badgeTelemetryPart(emptyStats(), counts).extensionsSurvived).toBe(survived);
   });
 
   it("count nothing without the session's counters", () => {

@@ -32,18 +32,26 @@ export function endReasonFlags(reason: EndReason): { completed: boolean; quitEar
   return { completed: reason === "mission_complete", quitEarly: reason !== "mission_complete" };
 }
 
+/** What the session itself counted beside the telemetry counters. */
+export interface SessionCounts {
+  /** Legend extensions received: one per block-screen offense that added its minutes. */
+  legendExtensions: number;
+  completed: boolean;
+}
+
 /**
  * The telemetry part from the session's counters. Gates and block screens are
- * counted together, so both "shown" figures carry the same number; extensions
- * are not counted yet.
+ * counted together, so both "shown" figures carry the same number. Extensions
+ * are survived only by a session that ran to completion; the flow
+ * celebration's extra minutes are a reward, not an extension.
  */
-export function badgeTelemetryPart(stats: LiveTelemetryStats | null): BadgeTelemetryPart {
+export function badgeTelemetryPart(stats: LiveTelemetryStats | null, counts?: SessionCounts): BadgeTelemetryPart {
   return {
     distractionCount: stats?.offenseCount ?? 0,
     delayGatesShown: stats?.interventionCount ?? 0,
     delayGatesReturned: stats?.interventionReturnedCount ?? 0,
     blocksShown: stats?.interventionCount ?? 0,
-    extensionsSurvived: 0,
+    extensionsSurvived: counts?.completed ? counts.legendExtensions : 0,
     totalPenalties: Math.abs(stats?.totalPenaltyPoints ?? 0),
     totalBonuses: stats?.totalBonusPoints ?? 0,
   };

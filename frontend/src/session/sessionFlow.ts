@@ -1,6 +1,7 @@
 // The boundary between a session and the App's flow: what the session reads of
 // the App's state, and the events it reports for the App to turn into phase,
 // panel and overlay changes. The session never decides what is shown.
+import { backendApi } from "../api/backendApi";
 import type { CalibrationData, RecoveryData } from "../api/types";
 import type { BadgeDefinition } from "../badges/definitions";
 import type { BlockScreenState, DelayGateState, PromptType } from "./interventionState";
@@ -32,6 +33,20 @@ export type SessionFlowEvent =
   | { type: "celebrationClosed" }
   | { type: "delayGateOpened"; state: DelayGateState }
   | { type: "blockScreenOpened"; state: BlockScreenState }
-  | { type: "badgesUnlocked"; badges: BadgeDefinition[] };
+  | { type: "badgesUnlocked"; badges: BadgeDefinition[] }
+  | { type: "streakAtRisk"; atRisk: boolean };
 
 export type SendFlowEvent = (event: SessionFlowEvent) => void;
+
+/**
+ * Today's calibration, only read: the day's score for a session started beside
+ * or from a recovery record. A failed read is logged and changes nothing.
+ */
+export async function loadTodaysCalibration(send: SendFlowEvent): Promise<void> {
+  try {
+    const data = await backendApi.loadCalibration();
+    if (data) send({ type: "calibrationLoaded", data });
+  } catch (error) {
+    console.error("[Recovery] Failed to load calibration:", error);
+  }
+}

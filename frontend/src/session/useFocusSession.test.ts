@@ -1,7 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { useReducer } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { CalibrationData, QuickStartConfig, RecoveryData, SessionRecord } from "../api/types";
+import type { CalibrationData, QuickStartConfig, RecoveryData, SessionRecord, SessionStatsForBadges } from "../api/types";
 import { flowReducer, initialFlowState, sessionViewOf, type FlowState } from "../flow/phase";
 import { installFakeBridge, type FakeBridge } from "../test/fakeBridge";
 import { tearDownSessionTest } from "../test/sessionTeardown";
@@ -97,6 +97,14 @@ const savedRecords = () =>
   fake.invoke.mock.calls.filter(([cmd]) => cmd === "save_session").map(([, a]) => (a as { session: SessionRecord }).session);
 const emit = (name: string, appName: string) =>
   act(() => fake.emit(name, { eventType: "non_whitelisted_app", appInfo: { appName, bundleId: null, windowTitle: null, activeSince: 0 }, browserTab: null }));
+const badgeFigures = () =>
+  (fake.invoke.mock.calls.find(([cmd]) => cmd === "evaluate_badges_for_session")![1] as { stats: SessionStatsForBadges }).stats;
+/** A reply that waits until the test lets it go. */
+function held() {
+  let release!: () => void;
+  const reply = new Promise<null>((resolve) => (release = () => resolve(null)));
+  return { reply: () => reply, release };
+}
 
 describe("starting", () => {
   it("stores the session, subscribes, then starts the monitor under the new id", async () => {
@@ -163,6 +171,7 @@ describe("ending", () => {
     "evaluate_badges_for_session",
     "get_badges",
     "get_streaks",
+    "check_streak_at_risk",
   ];
 
   it("stops the monitor, stores the totals and the outcome, evaluates the badges and opens the summary", async () => {
@@ -174,6 +183,31 @@ describe("ending", () => {
     expect(stats).toMatchObject({ sessionId: "id-1", mode: "Flow", completed: false, quitEarly: true, finalBandwidth: 80 });
     expect([h.result.current.state.phase, h.result.current.state.openPanel]).toEqual(["post-session", "postSessionSummary"]);
     expect(h.result.current.state.sessionEnding).toBe(false);
+  });
+
+  it("the badge figures carry the minutes the session ran", async () => {
+    vi.useFakeTimers();
+    const h = await started();
+    await act(() => vi.advanceTimersByTimeAsync(3 * 60_000));
+    await act(() => h.result.current.session.handleEndSessionConfirm("mission_complete"));
+    expect(savedRecords().at(-1)).toMatchObject({ actualDurationMinutes: 3 });
+    expect(badgeFigures()).toMatchObject({ durationMinutes: 3, mode: "Flow" });
+  });
+
+  it("once the badges are evaluated, asks again whether the streak is at risk and shows the answer", async () => {
+    replies.check_streak_at_risk = () => Promise.resolve(false);
+    const h = await started(QUICK, { streakAtRisk: true });
+    await act(() => h.result.current.session.handleEndSessionConfirm("mission_complete"));
+    expect(h.result.current.state.streakAtRisk).toBe(false);
+  });
+
+  it("the flow celebration's five minutes are no extension the session survived", async () => {
+    vi.useFakeTimers();
+    const h = await started(QUICK, { calibration: { ...CALIBRATION, calibrationScore: 95 } });
+    await act(() => vi.advanceTimersByTimeAsync(12 * 60_000 + 1000));
+    expect(h.result.current.session.timer.extensionMinutes).toBe(5);
+    await act(() => h.result.current.session.handleEndSessionConfirm("mission_complete"));
+    expect(badgeFigures().extensionsSurvived).toBe(0);
   });
 
   it("unlocked badges wait as notifications; ids without a definition are dropped", async () => {
@@ -256,6 +290,66 @@ describe("ending", () => {
   });
 });
 
+describe("once the end has begun, the session's events open nothing", () => {
+  it("a score that crosses the friction line while the monitor stops opens no prompt", async () => {
+    vi.useFakeTimers();
+    const stop = held();
+    replies.stop_telemetry_monitor = stop.reply;
+    const h = await started(QUICK, { calibration: { ...CALIBRATION, calibrationScore: 60 } });
+    let end!: Promise<void>;
+    act(() => void (end = h.result.current.session.handleEndSessionConfirm("mission_complete")));
+    // The first tick's drain takes the score from 60 to just under it.
+    await act(() => vi.advanceTimersByTimeAsync(1500));
+    stop.release();
+    await act(() => end);
+    expect([h.result.current.state.phase, h.result.current.state.prompt.isOpen]).toEqual(["post-session", false]);
+  });
+
+  it("flow achieved while the monitor stops neither celebrates nor lengthens the session", async () => {
+    vi.useFakeTimers();
+    const stop = held();
+    replies.stop_telemetry_monitor = stop.reply;
+    const h = await started(QUICK, { calibration: { ...CALIBRATION, calibrationScore: 95 } });
+    await act(() => vi.advanceTimersByTimeAsync(12 * 60_000 - 2000));
+    let end!: Promise<void>;
+    act(() => void (end = h.result.current.session.handleEndSessionConfirm("mission_complete")));
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    stop.release();
+    await act(() => end);
+    const { state, session } = h.result.current;
+    expect([state.phase, state.flowCelebrationOpen, session.timer.extensionMinutes]).toEqual(["post-session", false, 0]);
+  });
+
+  it("an overtime the clock raised just before the end began opens no end-session dialog", async () => {
+    vi.useFakeTimers();
+    const h = await started({ ...QUICK, durationMinutes: 1 });
+    replies.save_session = () => Promise.reject("disk full");
+    await act(() => vi.advanceTimersByTimeAsync(61_000));
+    delete replies.save_session;
+    await act(() => vi.advanceTimersByTimeAsync(297_000));
+    // One timer at a time, up to the clock's overtime tick: its answer is queued, not yet run.
+    for (let step = 0; step < 20 && !h.result.current.session.timer.isOvertime; step++) act(() => void vi.advanceTimersToNextTimer());
+    expect(h.result.current.session.timer.isOvertime).toBe(true);
+    await act(() => h.result.current.session.handleEndSessionConfirm("mission_complete"));
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    const { state } = h.result.current;
+    expect([state.phase, state.endSessionDialogOpen]).toEqual(["post-session", false]);
+  });
+
+  it.each([
+    ["the end sequence", "post-session", (h: Harness) => h.result.current.session.handleEndSessionConfirm("mission_complete")],
+    ["Quick Exit", "idle", (h: Harness) => h.result.current.session.quickExit()],
+  ])("after %s with a refused stop, a distracting switch changes nothing", async (_, phase, end) => {
+    replies.stop_telemetry_monitor = () => Promise.reject("busy");
+    const h = await started();
+    await act(() => end(h));
+    const score = h.result.current.session.engine.current;
+    await emit("telemetry:non-whitelisted-app", "twitter");
+    const { state, session } = h.result.current;
+    expect([state.phase, state.delayGate.isOpen, session.engine.current]).toEqual([phase, false, score]);
+  });
+});
+
 describe("the clock and the engine", () => {
   const SHORT = { ...QUICK, durationMinutes: 1 };
 
@@ -320,6 +414,26 @@ describe("resuming", () => {
     expect(session.timer.elapsedSeconds).toBe(600);
   });
 
+  it("a retry after a refused clear goes on with the session the first attempt stored", async () => {
+    const h = await mount({ phase: "recovery", recovery: RECORD, calibration: null, openPanel: null });
+    replies.clear_recovery_data = () => Promise.reject("database is locked");
+    await act(() => h.result.current.session.resume());
+    expect(errors).toHaveBeenCalledWith("[Recovery] Failed to resume session:", "database is locked");
+    expect(h.result.current.state.phase).toBe("recovery");
+    delete replies.clear_recovery_data;
+    await act(() => h.result.current.session.resume());
+    expect(traffic.filter((t) => !t.startsWith("listen") && t !== "load_calibration")).toEqual([
+      "generate_uuid",
+      "save_session",
+      "clear_recovery_data",
+      "clear_recovery_data",
+      "start_telemetry_monitor",
+    ]);
+    expect(savedRecords().map((r) => r.sessionId)).toEqual(["id-1"]);
+    expect([h.result.current.state.phase, h.result.current.session.manager.sessionId]).toEqual(["session", "id-1"]);
+    expect(fake.invoke).toHaveBeenCalledWith("start_telemetry_monitor", expect.objectContaining({ sessionId: "id-1" }));
+  });
+
   it("a distraction costs points but opens no gate", async () => {
     const h = await mount({ phase: "recovery", recovery: RECORD, calibration: null, openPanel: null });
     await act(() => h.result.current.session.resume());
@@ -333,6 +447,7 @@ describe("resuming", () => {
     await act(() => h.result.current.session.resume());
     await act(() => h.result.current.session.handleEndSessionConfirm("stopping_early", "Energy dropped"));
     expect(savedRecords().at(-1)).toMatchObject({ sessionId: "id-1", actualDurationMinutes: 10, victoryLevel: "Missed" });
+    expect(badgeFigures().durationMinutes).toBe(10);
   });
 
   it("does nothing without a record", async () => {

@@ -8,14 +8,19 @@
 // The offense counter, the last whitelisted app, the listener remover and the
 // start/end marks live in refs: the handlers of one session are registered once
 // and two events delivered back to back must see each other's changes.
+//
+// Once a session's end has begun, its telemetry and engine events change
+// nothing: the end closes what they opened, and an event that arrives later (a
+// monitor that refused to stop, an engine event already queued) must not open
+// it again over the summary or the idle HUD.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { backendApi } from "../api/backendApi";
 import { registerTelemetryListeners, type TelemetryHandlers } from "../api/telemetryListeners";
-import type { EndReason, RecoveryData, SessionMode } from "../api/types";
+import type { EndReason, RecoveryData, SessionMode, SessionRecord } from "../api/types";
 import { getBadgeDefinition, type BadgeDefinition } from "../badges/definitions";
 import { useBadges } from "../badges/useBadges";
 import { badgeTelemetryPart, buildBadgeSessionStats, endReasonFlags } from "./badgeStats";
-import type { SendFlowEvent, SessionFlowView } from "./sessionFlow";
+import { loadTodaysCalibration, type SendFlowEvent, type SessionFlowView } from "./sessionFlow";
 import { resumeConfigFor, startPlanFor, type StartPath, type StartSources } from "./startPaths";
 import { runTelemetryEffects } from "./telemetryEffects";
 import {
@@ -54,7 +59,21 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   const removerRef = useRef<Remover | null>(null);
   const startingRef = useRef(false);
   const endMarkRef = useRef<EndMark>("none");
+  /** The session whose telemetry handlers may act while the end mark is "none". */
+  const liveIdRef = useRef<string | null>(null);
+  /** Legend extensions this session received: one per offense that added its minutes. */
+  const legendExtensionsRef = useRef(0);
+  /** A resume whose session is stored but whose snapshot was not cleared: `from` names the snapshot. */
+  const storedResumeRef = useRef<{ from: string; id: string } | null>(null);
   const celebrationTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  // The engine and the clock raise their events as tasks of their own and a
+  // monitor that refused to stop keeps reporting, so any of them can arrive
+  // after the end began.
+  // Telemetry handlers name their session, so a handler left registered never
+  // acts on the next one.
+  const eventsCount = (sessionId?: string) =>
+    endMarkRef.current === "none" && (sessionId === undefined || liveIdRef.current === sessionId);
 
   // The hooks' callbacks run later, as their own tasks: they go to `events`,
   // whose answers reach everything through `latest`, the latest render's values.
@@ -100,11 +119,13 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   }, []);
 
   const handlersFor = useCallback(
-    (table: Record<string, TelemetryDecision>, mode: SessionMode, apps: string[], domains: string[]) => {
+    (id: string, table: Record<string, TelemetryDecision>, mode: SessionMode, apps: string[], domains: string[]) => {
       const handlers: TelemetryHandlers = {};
       for (const [key, decide] of Object.entries(table)) {
-        handlers[key as keyof TelemetryHandlers] = (event) =>
+        handlers[key as keyof TelemetryHandlers] = (event) => {
+          if (!eventsCount(id)) return;
           apply(decide(event, { mode, apps, domains, offenses: offensesRef.current, now: Date.now() }));
+        };
       }
       return handlers;
     },
@@ -154,6 +175,13 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     return true;
   };
 
+  // From here the session's events count and its own figures start from nothing.
+  const sessionBegun = (id: string) => {
+    liveIdRef.current = id;
+    endMarkRef.current = "none";
+    legendExtensionsRef.current = 0;
+  };
+
   const startSession = useCallback(
     async <P extends StartPath>(path: P, source: StartSources[P]) => {
       if (!beginStart()) return;
@@ -167,7 +195,8 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       } finally {
         startingRef.current = false;
       }
-      endMarkRef.current = "none";
+      storedResumeRef.current = null;
+      sessionBegun(id);
       const { engine, stats, send } = latest.current;
       engine.resetEngine();
       stats.resetStats();
@@ -179,20 +208,24 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       if (plan.presetName !== undefined) console.log("[App] Preset:", plan.presetName);
       console.log("[App] Whitelisted apps:", plan.config.whitelistedApps);
       console.log(plan.domainsText, plan.domains);
-      const handlers = handlersFor(STARTED_SESSION_HANDLERS, plan.config.mode, plan.config.whitelistedApps, plan.domains);
+      const handlers = handlersFor(id, STARTED_SESSION_HANDLERS, plan.config.mode, plan.config.whitelistedApps, plan.domains);
       await setUpTelemetry(id, handlers, plan.config.whitelistedApps, plan.domains, true);
     },
     [handlersFor, setUpTelemetry],
   );
 
+  // A retry after a refused clear goes on from the clear with the session the
+  // first attempt stored, so the snapshot never yields a second session.
   const resume = useCallback(async () => {
     const record: RecoveryData | null = latest.current.flow.recovery;
     if (!record || !beginStart()) return;
     const config = resumeConfigFor(record);
     console.log("[Recovery] Resuming session from:", record, record.elapsedSeconds, config.whitelistedApps, config.whitelistedTabs);
     try {
-      const id = await latest.current.manager.startSession(config);
-      endMarkRef.current = "none";
+      const stored = storedResumeRef.current;
+      const id = stored?.from === record.sessionId ? stored.id : await latest.current.manager.startSession(config);
+      storedResumeRef.current = { from: record.sessionId, id };
+      sessionBegun(id);
       setSessionApps(config.whitelistedApps);
       setSessionDomains(config.whitelistedTabs);
       setInitialElapsedSeconds(record.elapsedSeconds);
@@ -203,9 +236,10 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       }
       stats.resetStats();
       await backendApi.clearRecoveryData();
+      storedResumeRef.current = null;
       latest.current.send({ type: "sessionStarted" });
-      loadTodaysCalibration();
-      const handlers = handlersFor(RESUMED_SESSION_HANDLERS, config.mode, config.whitelistedApps, config.whitelistedTabs);
+      void loadTodaysCalibration(latest.current.send);
+      const handlers = handlersFor(id, RESUMED_SESSION_HANDLERS, config.mode, config.whitelistedApps, config.whitelistedTabs);
       await setUpTelemetry(id, handlers, config.whitelistedApps, config.whitelistedTabs, false);
       console.log("[Recovery] ✅ Telemetry monitoring restarted");
       console.log("[Recovery] ✅ Session resumed from", Math.floor(record.elapsedSeconds / 60), "minutes");
@@ -216,15 +250,6 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     }
   }, [handlersFor, setUpTelemetry]);
 
-  // The start-up chain skips the calibration when it finds a record, so a
-  // resumed session loads the day's score itself.
-  const loadTodaysCalibration = () => {
-    backendApi.loadCalibration().then(
-      (data) => data && latest.current.send({ type: "calibrationLoaded", data }),
-      (error: unknown) => console.error("[Recovery] Failed to load calibration:", error),
-    );
-  };
-
   // --- ending ------------------------------------------------------------
 
   // The end of the session that is running, once: while an end is under way or
@@ -232,6 +257,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
   const beginEnd = () => {
     if (!latest.current.manager.isSessionActive || endMarkRef.current !== "none") return false;
     endMarkRef.current = "ending";
+    clearTimeout(celebrationTimer.current);
     latest.current.send({ type: "endingStarted" });
     return true;
   };
@@ -248,20 +274,21 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     }
   };
 
-  const evaluateBadges = async (reason: EndReason) => {
+  // The final record comes from the end itself: the manager's rendered copy
+  // still holds the record as it was at the start.
+  const evaluateBadges = async (reason: EndReason, record: SessionRecord) => {
     const { manager, engine, badges, stats: counter, send } = latest.current;
-    const record = manager.currentSession;
     const flags = endReasonFlags(reason);
     console.log("[Badges] Session end reason:", reason, flags.completed, flags.quitEarly);
     const stats = buildBadgeSessionStats(
       {
         sessionId: manager.sessionId ?? `session_${Date.now()}`,
-        mode: record?.mode ?? "Zen",
-        durationMinutes: record?.actualDurationMinutes ?? 0,
+        mode: record.mode,
+        durationMinutes: record.actualDurationMinutes ?? 0,
         finalBandwidth: engine.current,
         ...flags,
       },
-      badgeTelemetryPart(counter.stats),
+      badgeTelemetryPart(counter.stats, { legendExtensions: legendExtensionsRef.current, completed: flags.completed }),
     );
     console.log("[Badges] Evaluating session with stats:", JSON.stringify(stats, null, 2));
     const result = await badges.evaluateSession(stats);
@@ -288,10 +315,14 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       const { victoryLevel, flowEfficiency, actualDurationMinutes } = ended.record;
       console.log("[App] Session ended:", victoryLevel, flowEfficiency, actualDurationMinutes, reason, subReason);
       try {
-        await evaluateBadges(reason);
+        await evaluateBadges(reason, ended.record);
       } catch (error) {
         console.error("[Badges] Evaluation failed:", error);
       }
+      // The session may have saved the daily streak: the HUD should not wait
+      // for the next poll to stop saying it is at risk.
+      const { badges, send } = latest.current;
+      send({ type: "streakAtRisk", atRisk: await badges.isStreakAtRisk() });
     }
     endMarkRef.current = "ended";
     latest.current.send({ type: "sessionEnded" });
@@ -319,10 +350,12 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
 
   const events = useRef({
     onPrompt(prompt: "friction" | "focus-slipping") {
+      if (!eventsCount()) return;
       console.log(prompt === "friction" ? "[App] Friction trigger!" : "[App] Focus slipping trigger!");
       latest.current.send({ type: "promptOpened", prompt });
     },
     onFlowAchieved() {
+      if (!eventsCount()) return;
       const { manager, stats, timer, send } = latest.current;
       console.log("[App] 🎉 Flow achieved!");
       send({ type: "celebrationOpened" });
@@ -333,6 +366,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       celebrationTimer.current = setTimeout(() => latest.current.send({ type: "celebrationClosed" }), CELEBRATION_MS);
     },
     onFlowLost() {
+      if (!eventsCount()) return;
       console.log("[App] Flow lost");
       latest.current.manager.setInFlowState(false);
       latest.current.stats.recordFlowLost();
@@ -342,11 +376,21 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       void endSequence("mission_complete", "Perfect timing");
     },
     onOvertime() {
+      if (!eventsCount()) return;
       console.log("[App] Session is 5 minutes overtime!");
       latest.current.send({ type: "overtime" });
     },
   });
   useEffect(() => () => clearTimeout(celebrationTimer.current), []);
+
+  // A Legend block screen's extension: the clock runs longer and the session
+  // counts it for the badges (the flow celebration's minutes are no extension).
+  const extendForLegend = useCallback((minutes: number) => {
+    if (minutes <= 0) return;
+    latest.current.timer.extendSession(minutes);
+    legendExtensionsRef.current += 1;
+    console.log(`[Legend] Session extended by ${minutes} minutes`);
+  }, []);
 
   // --- pause and resume ---------------------------------------------------
 
@@ -375,6 +419,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     resumeFromPause,
     handleEndSessionConfirm,
     quickExit,
+    extendForLegend,
     lastWhitelistedApp: () => lastWhitelistedAppRef.current,
   };
 }
