@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev libicu-dev
+  # The front end is stored Brotli-compressed: a build tool compresses, the shell decompresses.
+  libbrotli-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libxcb1-dev libxcb-screensaver0-dev libxcb-res0-dev libxcb-xtest0-dev

@@ -1,8 +1,13 @@
 # Turns every file under INPUT_DIR into one generated C++ source that defines
 # tarnwell::shell::embedded_frontend_files(): the paths (relative to INPUT_DIR,
-# with a leading "/") and contents of the files, byte for byte.
-# Usage: cmake -DINPUT_DIR=<dir> -DOUTPUT=<file.cpp> -P embed_files.cmake
+# with a leading "/"), the contents Brotli-compressed by the COMPRESS tool
+# (tools/brotli_compress.cpp), and the size of each file as it was.
+# Usage: cmake -DINPUT_DIR=<dir> -DOUTPUT=<file.cpp> -DCOMPRESS=<tool> -P embed_files.cmake
 cmake_minimum_required(VERSION 3.25)
+
+set(work "${OUTPUT}.d")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}")
 
 set(entries "")
 set(blobs "")
@@ -15,7 +20,10 @@ else()
 endif()
 
 foreach(rel IN LISTS files)
-  file(READ "${INPUT_DIR}/${rel}" hex HEX)
+  set(compressed "${work}/${index}.br")
+  execute_process(COMMAND "${COMPRESS}" "${INPUT_DIR}/${rel}" "${compressed}" COMMAND_ERROR_IS_FATAL ANY)
+  file(READ "${compressed}" hex HEX)
+  file(SIZE "${compressed}" compressed_size)
   file(SIZE "${INPUT_DIR}/${rel}" size)
   # 64 bytes per line of the literal, every byte as a \x escape.
   string(REPEAT "." 128 line)
@@ -23,7 +31,7 @@ foreach(rel IN LISTS files)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
   string(REPLACE "|" "\"\n    \"" escaped "${escaped}")
   string(APPEND blobs "constexpr char kFile${index}[] =\n    \"${escaped}\";\n")
-  string(APPEND entries "    {\"/${rel}\", std::string_view(kFile${index}, ${size})},\n")
+  string(APPEND entries "    {\"/${rel}\", std::string_view(kFile${index}, ${compressed_size}), ${size}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
 
@@ -52,3 +60,4 @@ ${body}
 ")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")
+file(REMOVE_RECURSE "${work}")

@@ -3,7 +3,10 @@
 // addresses.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { startApp } from "../lib/harness.js";
+import { createHash } from "node:crypto";
+import { readFile } from "node:fs/promises";
+import path from "node:path";
+import { REPO, startApp } from "../lib/harness.js";
 
 describe("the page's origin", () => {
   let app;
@@ -33,6 +36,29 @@ describe("the page's origin", () => {
       script: { status: 200, type: "text/javascript; charset=utf-8", csp: "default-src 'self'" },
       "/missing.js": { status: 404, type: "text/plain; charset=utf-8", csp: "default-src 'self'" },
     });
+  });
+
+  test("serves the page, its script and its style byte for byte as the front-end build wrote them", async () => {
+    // The program carries them compressed; what reaches the page must be the built files.
+    const served = await app.inPage(`const done = arguments[arguments.length - 1];
+      (async () => {
+        const paths = ["/index.html", document.querySelector('script[type="module"]').getAttribute("src"),
+          document.querySelector('link[rel="stylesheet"]').getAttribute("href")];
+        const out = {};
+        for (const p of paths) {
+          const bytes = await (await fetch(p)).arrayBuffer();
+          const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+          out[p] = { size: bytes.byteLength, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("") };
+        }
+        done(out);
+      })();`);
+    const expected = {};
+    for (const p of Object.keys(served)) {
+      const bytes = await readFile(path.join(REPO, "dist", p));
+      expected[p] = { size: bytes.length, sha256: createHash("sha256").update(bytes).digest("hex") };
+    }
+    assert.equal(Object.keys(expected).length, 3);
+    assert.deepEqual(served, expected);
   });
 
   test("refuses other origins, eval, new windows and leaving the page", async () => {

@@ -3,14 +3,17 @@
 // Content-Security-Policy that limits the page to its own files.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace tarnwell::shell {
 
+// The program carries each file Brotli-compressed (shell/compressed/ serves it).
 struct EmbeddedFile {
-    std::string_view path;  // absolute, e.g. "/index.html", "/assets/index-3fa2.js"
-    std::string_view data;
+    std::string_view path;        // absolute, e.g. "/index.html", "/assets/index-3fa2.js"
+    std::string_view compressed;  // the file's bytes, Brotli-compressed
+    std::size_t size = 0;         // the file's size once decompressed
 };
 
 // The file served for a request path ("/" serves "/index.html"), or nullptr.
