@@ -12,7 +12,7 @@ import { InterventionOverlay } from "../panels/prompts/InterventionOverlay";
 import { RecoveryDialog } from "../panels/recovery/RecoveryDialog";
 import { useSession } from "../session/SessionContext";
 import { hasView } from "./panels";
-import { shownPanel, type FlowState } from "./phase";
+import { windowSizeFor, type FlowState } from "./phase";
 import type { AppActions } from "./useAppActions";
 
 export function Overlays({ state, actions }: { state: FlowState; actions: AppActions }) {
@@ -30,7 +30,7 @@ export function Overlays({ state, actions }: { state: FlowState; actions: AppAct
     <>
       {/* A panel opened from the HUD (a new start) stands in for the dialog until it closes. */}
       <RecoveryDialog
-        isOpen={state.phase === "recovery" && shownPanel(state, hasView) === null}
+        isOpen={windowSizeFor(state, hasView) === "recovery"}
         recoveryData={state.recovery}
         onResume={actions.resumeRecovery}
         onDiscard={actions.discardRecovery}
