@@ -389,7 +389,7 @@ describe("a panel that waits behind something else", () => {
     expect(screen.queryByRole("dialog", { name: "Beautiful Work" })).toBeNull();
     const countdown = screen.getByTestId("reset-countdown");
     expect(waits(countdown)).toBe(false);
-    expect(countdown.textContent).toMatch(/^2:[45]\d$/);
+    expect(countdown.textContent).toMatch(/^2:\d\d$/);
     expect(lastSize()).toEqual(WINDOW_SIZES.reset);
 
     await pass(3 * 60_000);

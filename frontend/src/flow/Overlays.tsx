@@ -28,7 +28,8 @@ export function Overlays({ state, actions }: { state: FlowState; actions: AppAct
   }
   return (
     <>
-      {/* A panel opened from the HUD (a new start) stands in for the dialog until it closes. */}
+      {/* Shown while the window is sized for it: a panel opened from the HUD (a new
+          start) stands in for the dialog until it closes. */}
       <RecoveryDialog
         isOpen={windowSizeFor(state, hasView) === "recovery"}
         recoveryData={state.recovery}
