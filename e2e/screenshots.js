@@ -9,9 +9,10 @@ import { inflateSync } from "node:zlib";
 import { fixtureApplications } from "./lib/apps.js";
 import { REPO, startApp } from "./lib/harness.js";
 import { sleep } from "./lib/x11.js";
-import { By, byText, byTitle, click, find, gone } from "./lib/page.js";
+import { By, Key, byText, byTitle, click, find, gone } from "./lib/page.js";
 import {
   answerCalibration,
+  layoutOf,
   openEntryPoint,
   openQuickStart,
   passBadgeCards,
@@ -102,7 +103,10 @@ async function shot(name, sizeKey, { passing = false } = {}) {
   }
   await writeFile(path.join(OUT, `${name}.png`), png);
   const got = pngSize(png);
-  rows.push({ name, sizeKey, want, got, ok: got.width === want.width && got.height === want.height });
+  const { hud, cut } = await layoutOf(driver);
+  const laidOut = hud === "inside" && cut.length === 0;
+  if (!laidOut) console.error(`${name}: HUD ${hud}; cut off: ${cut.join("; ")}`);
+  rows.push({ name, sizeKey, want, got, ok: got.width === want.width && got.height === want.height, laidOut });
 }
 
 async function preview(query) {
@@ -292,6 +296,18 @@ async function mainRoad() {
   await click(driver, byText("Start Session", "button"));
   await sessionLook(driver, "Flow");
   await shot("hud-session-running", "hudOnly");
+  // A panel open under the end-session dialog waits behind it, and is back after Cancel.
+  await click(driver, byTitle("Parking Lot"));
+  const thought = await find(driver, By.css('input[placeholder="Type a thought, task, or idea... (Press Enter)"]'));
+  await thought.sendKeys("Half-typed thought");
+  await click(driver, byTitle("Stop Session"));
+  await find(driver, byText("End Session"));
+  await shot("end-session-over-parking-lot", "endSession");
+  await click(driver, byText("Cancel", "button"));
+  await find(driver, byText("PARKING LOT"));
+  await shot("parking-lot-after-cancel", "parkingLot");
+  await click(driver, By.css('section[aria-labelledby="parking-lot-title"] button[aria-label="Close"]'));
+  await gone(driver, byText("PARKING LOT"));
   await click(driver, byTitle("Stop Session"));
   await find(driver, byText("End Session"));
   await shot("end-session", "endSession");
@@ -307,6 +323,21 @@ async function mainRoad() {
   await shot("reflection-after-session", "sessionReflection");
   await click(driver, byText("Skip", "button"));
   await gone(driver, byText("DEBRIEF"));
+}
+
+// A badge card shown from the developer panel over the open entry point: the
+// entry point waits behind the card and comes back at its own size.
+async function waitingBehindCardPictures() {
+  await openEntryPoint(driver);
+  await driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys("b").keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
+  await click(driver, By.css('[title="Trigger badge unlock toast"]'));
+  await find(driver, By.css('[role="dialog"][aria-labelledby="badge-notification-name"]'));
+  await shot("badge-card-over-entry-point", "badgeNotification");
+  await click(driver, byText("Dismiss", "button"));
+  await find(driver, byText("Choose your path"));
+  await shot("entry-point-after-card", "entryPoint");
+  await press(driver, Key.ESCAPE);
+  await gone(driver, byText("Choose your path"));
 }
 
 try {
@@ -326,6 +357,7 @@ try {
   await throughCalibration(true);
   await gone(driver, byText("Daily Calibration"));
   await mainRoad();
+  await waitingBehindCardPictures();
 
   for (const [name, query] of HUD_PREVIEWS) {
     await preview(`hud&${query}`);
@@ -413,6 +445,7 @@ console.log(`screenshots in ${path.relative(process.cwd(), OUT) || OUT}:`);
 console.log(`  ${"state".padEnd(28)} ${"size key".padEnd(16)} ${"expected".padEnd(10)} ${"png".padEnd(10)}`);
 for (const r of rows) {
   const fmt = (s) => `${s.width}x${s.height}`.padEnd(10);
-  console.log(`  ${r.name.padEnd(28)} ${r.sizeKey.padEnd(16)} ${fmt(r.want)} ${fmt(r.got)} ${r.ok ? "ok" : "WRONG SIZE"}`);
+  const verdict = [!r.ok && "WRONG SIZE", !r.laidOut && "CUT OFF"].filter(Boolean).join(", ") || "ok";
+  console.log(`  ${r.name.padEnd(28)} ${r.sizeKey.padEnd(16)} ${fmt(r.want)} ${fmt(r.got)} ${verdict}`);
 }
-if (rows.some((r) => !r.ok)) process.exitCode = 1;
+if (rows.some((r) => !r.ok || !r.laidOut)) process.exitCode = 1;

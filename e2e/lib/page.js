@@ -23,6 +23,13 @@ export async function gone(driver, locator, timeoutMs = 10000) {
   await driver.wait(absent, timeoutMs);
 }
 
+// Whether something matching is in view now; a panel waiting behind another
+// one is in the page but not shown.
+export async function inView(driver, locator) {
+  for (const element of await driver.findElements(locator)) if (await element.isDisplayed()) return true;
+  return false;
+}
+
 // Presses an arrow key `times` times on a focused slider (negative: to the left).
 export async function nudge(driver, slider, times) {
   const key = times > 0 ? Key.ARROW_RIGHT : Key.ARROW_LEFT;

@@ -1,10 +1,11 @@
 // The steps of the main road as a user takes them, with clicks and keys, for the
 // tests, the screenshots and the benches that walk it.
+import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO, startApp } from "./harness.js";
-import { By, Key, byText, byTitle, click, find, gone, nudge } from "./page.js";
-import { windowOf } from "./x11.js";
+import { By, Key, byText, byTitle, click, find, gone, inView, nudge } from "./page.js";
+import { settledSize, windowOf } from "./x11.js";
 
 // The window's size for each panel, from the front end's own table, so a changed
 // size is checked as it is: { hudOnly: { width, height }, ... }.
@@ -17,6 +18,54 @@ export async function windowSizes() {
   return sizes;
 }
 
+// What the page draws, measured in the page: whether the HUD's pill lies wholly
+// inside the viewport, and each surface drawn under it (the column's visible
+// children, any dialog) that does not, with where it reaches. Half a pixel is
+// let pass for fractional layout.
+const LAYOUT = `
+  const width = document.documentElement.clientWidth;
+  const height = document.documentElement.clientHeight;
+  const shown = (el) => el.getClientRects().length > 0;
+  const box = (el) => el.getBoundingClientRect();
+  const inside = (r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= width + 0.5 && r.bottom <= height + 0.5;
+  const name = (el) => (el.getAttribute("aria-label") || el.textContent || el.tagName).trim().slice(0, 40);
+  const hud = document.querySelector('[data-testid="hud-pill"]');
+  const surfaces = [...document.querySelectorAll('[data-testid="column-surfaces"] > *, [role="dialog"]')].filter(shown);
+  return {
+    viewport: width + "x" + height,
+    hud: !hud || !shown(hud) ? "missing" : inside(box(hud)) ? "inside" : "cut off",
+    cut: surfaces.filter((el) => !inside(box(el))).map((el) => {
+      const r = box(el);
+      return name(el) + " at " + [r.left, r.top, r.right, r.bottom].map(Math.round).join(",");
+    }),
+  };
+`;
+
+export async function layoutOf(driver) {
+  return driver.executeScript(LAYOUT);
+}
+
+// The one check every step of a road makes: the HUD lies wholly inside the
+// window and nothing drawn under it (the surface the window is sized for
+// above all) is cut off. The page may lay out a moment after the window has
+// its size, so it is looked at again for a while before it counts.
+export async function assertLaidOut(driver, step, timeoutMs = 5000) {
+  let last;
+  const fits = async () => {
+    last = await layoutOf(driver).catch(() => last);
+    return last?.hud === "inside" && last.cut.length === 0;
+  };
+  await driver.wait(fits, timeoutMs).catch(() => {});
+  assert.deepEqual({ hud: last?.hud, cut: last?.cut }, { hud: "inside", cut: [] }, `${step}: laid out in ${last?.viewport}`);
+}
+
+// A road's check of a step shown at the window size `want` (the table's entry
+// `key`): the window takes it, and what it shows fits in it.
+export async function checkStep(driver, windowId, want, key) {
+  assert.deepEqual(await settledSize(windowId, want), want, key);
+  await assertLaidOut(driver, key);
+}
+
 // Answers the four calibration steps: the sliders as they come, "Focused", and
 // Email and Meetings. `atStep(step)` runs on each step before it is left.
 export async function answerCalibration(driver, atStep = async () => {}) {
@@ -24,6 +73,7 @@ export async function answerCalibration(driver, atStep = async () => {}) {
     await find(driver, byText(`Step ${step} of 4`));
     if (step === 3) await click(driver, byText("Focused", "button"));
     if (step === 4) for (const name of ["Email", "Meetings"]) await click(driver, byText(name, "button"));
+    await assertLaidOut(driver, `calibration step ${step}`);
     await atStep(step);
     await click(driver, byText(step < 4 ? "Next" : "Complete Calibration", "button"));
   }
@@ -38,12 +88,14 @@ export async function press(driver, key) {
 export async function openEntryPoint(driver) {
   await click(driver, byTitle("Start Session"));
   await find(driver, byText("Choose your path"));
+  await assertLaidOut(driver, "entry point");
 }
 
 // From the entry point to the Quick Start, by its key.
 export async function openQuickStart(driver) {
   await press(driver, "1");
   await find(driver, byText("Select mode & duration"));
+  await assertLaidOut(driver, "quick start");
 }
 
 // The HUD's running-session look: the mode's name and the clock line.
@@ -81,7 +133,9 @@ export async function startShortSession(driver, mode, atStep = async () => {}) {
   }
   await click(driver, byText("Start Session", "button"));
   await gone(driver, byText("QUICK START"), 15000);
-  return sessionLook(driver, mode);
+  const clock = await sessionLook(driver, mode);
+  await assertLaidOut(driver, `${mode} session`);
+  return clock;
 }
 
 const NEXT = byText("NEXT", "button");
@@ -92,7 +146,12 @@ const NEXT = byText("NEXT", "button");
 // the grounding countdown ended early. `atStep(name)` runs on each view before
 // it is left: "type", "victory", "configuring" (the moment it shows), "apps",
 // "browser", "grounding", "countdown", "ready".
-export async function throughWizard(driver, { intention, apps = [], domain } = {}, atStep = async () => {}) {
+export async function throughWizard(driver, { intention, apps = [], domain } = {}, atView = async () => {}) {
+  const atStep = async (name) => {
+    // The configuring view passes by itself: it is looked at as it is.
+    if (name !== "configuring") await assertLaidOut(driver, `wizard: ${name}`);
+    await atView(name);
+  };
   await openEntryPoint(driver);
   await press(driver, "3");
   await find(driver, byText("Choose Your Session Type"));
@@ -133,6 +192,7 @@ export async function throughWizard(driver, { intention, apps = [], domain } = {
   await atStep("ready");
   await click(driver, byText("Start Now", "button"));
   await find(driver, byText("Save these settings for next time?"));
+  await assertLaidOut(driver, "save prompt");
 }
 
 // Parks each thought through the HUD's parking-lot button and closes the panel
@@ -142,6 +202,7 @@ export async function throughWizard(driver, { intention, apps = [], domain } = {
 export async function parkThoughts(driver, texts, atStep = async () => {}) {
   await click(driver, byTitle("Parking Lot"));
   const panel = await find(driver, By.css('section[aria-labelledby="parking-lot-title"]'));
+  await assertLaidOut(driver, "parking lot");
   await atStep("parkingLot");
   const field = await find(driver, By.css('input[placeholder="Type a thought, task, or idea... (Press Enter)"]'));
   for (const text of texts) {
@@ -158,6 +219,7 @@ export async function parkThoughts(driver, texts, atStep = async () => {}) {
 export async function endSessionCompleted(driver, atStep = async () => {}) {
   await click(driver, byTitle("Stop Session"));
   await find(driver, byText("End Session"));
+  await assertLaidOut(driver, "end-session dialog");
   await atStep("endSession");
   await click(driver, byText("I completed what I intended", "button"));
   await click(driver, byText("Continue", "button"));
@@ -176,11 +238,16 @@ export async function passBadgeCards(driver, atCard = async () => {}) {
     const next = async () => {
       const [card] = await driver.findElements(BADGE_CARD);
       if (card) return { card, name: await card.findElement(By.css("h2")).getAttribute("textContent") };
-      return (await driver.findElements(SUMMARY)).length > 0 ? { card: null } : null;
+      // The summary waits, hidden, behind the cards: it counts once it shows.
+      return (await inView(driver, SUMMARY)) ? { card: null } : null;
     };
     // A card that goes while it is read is looked for again.
     const shown = await driver.wait(() => next().catch(() => null), 15000, "a badge card or the summary");
-    if (!shown.card) return names;
+    if (!shown.card) {
+      await assertLaidOut(driver, "after the badge cards");
+      return names;
+    }
+    await assertLaidOut(driver, `badge card ${shown.name}`);
     await atCard(shown.name);
     names.push(shown.name);
     await shown.card.findElement(By.xpath(".//button[normalize-space(.)='Dismiss']")).click();
@@ -200,5 +267,6 @@ export async function startCalibrated({ prepare } = {}) {
   await find(app.driver, byText("Daily Calibration"), 30000);
   await answerCalibration(app.driver);
   await find(app.driver, byText("Ready to Work"));
+  await assertLaidOut(app.driver, "the idle HUD");
   return { app, windowId };
 }

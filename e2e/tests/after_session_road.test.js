@@ -7,6 +7,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { By, byText, click, find, gone } from "../lib/page.js";
 import {
+  checkStep,
   endSessionCompleted,
   parkThoughts,
   passBadgeCards,
@@ -15,7 +16,7 @@ import {
   startShortSession,
   windowSizes,
 } from "../lib/road.js";
-import { settle, settledSize, sleep } from "../lib/x11.js";
+import { settle, sleep } from "../lib/x11.js";
 import { valueOf } from "../lib/interventions.js";
 
 const KEPT = "Email the landlord about the boiler";
@@ -37,7 +38,7 @@ describe("after the session", () => {
   let second;
   let askedFriction;
 
-  const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
+  const shownAt = (key) => checkStep(app.driver, windowId, sizes[key], key);
   const value = (cmd, args) => valueOf(app, cmd, args);
   const openItems = async () => value("get_active_parking_lot_items");
   const itemNamed = async (text) => (await openItems()).find((item) => item.text === text);

@@ -8,9 +8,8 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO } from "../lib/harness.js";
-import { By, byText, find } from "../lib/page.js";
-import { endSessionCompleted, passBadgeCards, startCalibrated, startShortSession, windowSizes } from "../lib/road.js";
-import { settledSize } from "../lib/x11.js";
+import { By, byText, find, inView } from "../lib/page.js";
+import { checkStep, endSessionCompleted, passBadgeCards, startCalibrated, startShortSession, windowSizes } from "../lib/road.js";
 
 const CARD = By.css('[role="dialog"][aria-labelledby="badge-notification-name"]');
 const SUMMARY = byText("The Game Tape");
@@ -35,7 +34,7 @@ describe("badge road", () => {
   let windowId;
   let sizes;
 
-  const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
+  const shownAt = (key) => checkStep(app.driver, windowId, sizes[key], key);
   const cardName = async () => {
     const [card] = await app.driver.findElements(CARD);
     return card ? card.findElement(By.css("h2")).getAttribute("textContent") : null;
@@ -60,7 +59,7 @@ describe("badge road", () => {
     const first = await cardName();
     const shownAtMs = Date.now();
     await shownAt("badgeNotification");
-    assert.equal((await driver.findElements(SUMMARY)).length, 0, "the summary waits behind the cards");
+    assert.equal(await inView(driver, SUMMARY), false, "the summary waits behind the cards");
     await driver.wait(async () => (await cardName().catch(() => first)) !== first, CARD_MS + 5000, "the first card to time out");
     // The card counts from its mounting, which comes a moment before the end
     // dialog has gone and the road can see it.
@@ -70,7 +69,7 @@ describe("badge road", () => {
     // The rest are dismissed; each one holds the window at the cards' size.
     const rest = await passBadgeCards(driver, async () => {
       await shownAt("badgeNotification");
-      assert.equal((await driver.findElements(SUMMARY)).length, 0, "the summary waits behind the cards");
+      assert.equal(await inView(driver, SUMMARY), false, "the summary waits behind the cards");
     });
     const names = [first, ...rest];
     assert.ok(names.includes("First Blood") && names.includes("The Wall"), `cards: ${names}`);

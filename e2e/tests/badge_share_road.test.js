@@ -12,7 +12,7 @@ import { chmod, mkdir, readFile, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO } from "../lib/harness.js";
 import { By, byText, click, find } from "../lib/page.js";
-import { endSessionCompleted, startCalibrated, startShortSession } from "../lib/road.js";
+import { assertLaidOut, endSessionCompleted, startCalibrated, startShortSession } from "../lib/road.js";
 
 const CARD = By.css('[role="dialog"][aria-labelledby="badge-notification-name"]');
 const SHARE_MODAL = By.css('[role="dialog"][aria-labelledby="badge-share-title"]');
@@ -79,12 +79,14 @@ describe("badge share road", () => {
     await startShortSession(driver, "Flow");
     await endSessionCompleted(driver);
     const card = await find(driver, CARD, 15000);
+    await assertLaidOut(driver, "badge card");
     const name = await card.findElement(By.css("h2")).getAttribute("textContent");
     const badge = catalogue.badges.find((b) => b.name === name);
     assert.ok(badge, `no badge named ${name} in the catalogue`);
 
     await card.findElement(By.xpath(".//button[normalize-space(.)='Share']")).click();
     const modal = await find(driver, SHARE_MODAL, 15000);
+    await assertLaidOut(driver, "share modal");
     const preview = await modal.findElement(By.css('[data-testid="share-preview"]')).getAttribute("textContent");
     await click(driver, By.xpath("//*[@aria-labelledby='badge-share-title']//button[normalize-space(.)='X']"));
 

@@ -9,7 +9,8 @@ import os from "node:os";
 import path from "node:path";
 import { startApp } from "../lib/harness.js";
 import { By, byText, byTitle, click, find, gone, nudge } from "../lib/page.js";
-import { geometry, settle, settledSize as windowSize, sleep, windowOf, xdotool } from "../lib/x11.js";
+import { checkStep } from "../lib/road.js";
+import { geometry, settle, sleep, windowOf, xdotool } from "../lib/x11.js";
 
 const HUD_ONLY = { width: 320, height: 80 };
 const CALIBRATION = { width: 420, height: 720 };
@@ -45,7 +46,7 @@ describe("calibration road", () => {
   test("the first start opens the calibration in its window size", async () => {
     await find(app.driver, byText("Daily Calibration"));
     await find(app.driver, byText("Step 1 of 4"));
-    assert.deepEqual(await windowSize(windowId, CALIBRATION), CALIBRATION);
+    await checkStep(app.driver, windowId, CALIBRATION, "calibration");
     await find(app.driver, byText("Not Calibrated"));
   });
 
@@ -77,7 +78,7 @@ describe("calibration road", () => {
     const score = await find(driver, By.css('[data-testid="hud-score"]'));
     await driver.wait(async () => (await score.getText()) === "81", 5000);
     await find(driver, byText("Ready to Work"));
-    assert.deepEqual(await windowSize(windowId, HUD_ONLY), HUD_ONLY);
+    await checkStep(app.driver, windowId, HUD_ONLY, "hudOnly");
 
     const stored = await app.invoke("load_calibration", {});
     const today = await app.invoke("get_workday_date", {});
@@ -146,7 +147,7 @@ describe("calibration road", () => {
     const score = await find(app.driver, By.css('[data-testid="hud-score"]'));
     assert.equal(await score.getText(), "81");
     await find(app.driver, byText("Ready to Work"));
-    assert.deepEqual(await windowSize(windowId, HUD_ONLY), HUD_ONLY);
+    await checkStep(app.driver, windowId, HUD_ONLY, "hudOnly");
     assert.equal((await app.driver.findElements(byText("Daily Calibration"))).length, 0);
   });
 });

@@ -20,8 +20,8 @@ import {
   watchSwitches,
 } from "../lib/interventions.js";
 import { By, byText, byTitle, click, find, gone } from "../lib/page.js";
-import { answerCalibration, endSessionCompleted, hudScore, passBadgeCards, startShortSession, windowSizes } from "../lib/road.js";
-import { settledSize, windowOf } from "../lib/x11.js";
+import { answerCalibration, checkStep, endSessionCompleted, hudScore, passBadgeCards, startShortSession, windowSizes } from "../lib/road.js";
+import { windowOf } from "../lib/x11.js";
 
 const RETURN_BUTTON = By.xpath("//button[starts-with(normalize-space(.), 'Return to Work')]");
 
@@ -35,7 +35,7 @@ describe("intervention road", () => {
   let legendSession;
   let endBeforeExtension;
 
-  const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
+  const shownAt = (key) => checkStep(app.driver, windowId, sizes[key], key);
   const value = (cmd, args) => valueOf(app, cmd, args);
   const sessionsStarted = () => value("get_all_sessions");
 

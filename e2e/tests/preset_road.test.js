@@ -8,15 +8,14 @@ import assert from "node:assert/strict";
 import { fixtureApplications } from "../lib/apps.js";
 import { until, valueOf } from "../lib/interventions.js";
 import { By, Key, byText, byTitle, click, find, gone } from "../lib/page.js";
-import { openEntryPoint, press, sessionLook, startCalibrated, throughWizard, windowSizes } from "../lib/road.js";
-import { settledSize } from "../lib/x11.js";
+import { checkStep, openEntryPoint, press, sessionLook, startCalibrated, throughWizard, windowSizes } from "../lib/road.js";
 
 describe("presets and the wizard", () => {
   let app;
   let windowId;
   let sizes;
   const value = (cmd, args) => valueOf(app, cmd, args);
-  const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
+  const shownAt = (key) => checkStep(app.driver, windowId, sizes[key], key);
   const userPresets = async () => (await value("get_all_presets")).userPresets;
 
   before(async () => {

@@ -3,6 +3,8 @@ import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { CalibrationData, QuickStartConfig, RecoveryData } from "./api/types";
 import App from "./App";
+import { WINDOW_SIZES } from "./api/window";
+import { getBadgeDefinition } from "./badges/definitions";
 import { STREAK_POLL_MS, useStreakPoll } from "./flow/useStartup";
 import type { WizardSessionConfig } from "./session/startPaths";
 import { installFakeBridge, type FakeBridge, type Replies } from "./test/fakeBridge";
@@ -239,8 +241,8 @@ const SUMMARY = { width: 640, height: 850 };
 const REFLECTION = { width: 600, height: 640 };
 
 // Calibrated, then a Quick Start session from the HUD's start button.
-async function inSession() {
-  replies.load_calibration = () => Promise.resolve(ANSWERED);
+async function inSession(calibration = ANSWERED) {
+  replies.load_calibration = () => Promise.resolve(calibration);
   await started();
   act(() => screen.getByTitle("Start Session").click());
   fireEvent.click(screen.getByText("Quick Start"));
@@ -361,14 +363,15 @@ describe("the wizard's hand-over and the save prompt", () => {
   });
 });
 
-// A Quick Start session stopped as completed, up to its summary.
-async function ended() {
+// A Quick Start session stopped as completed, up to what shows first after it:
+// its summary, or the card of a badge it unlocked.
+async function ended(firstShown = "The Game Tape") {
   await inSession();
   await waitFor(() => expect(screen.getByTitle("Stop Session")).toBeTruthy());
   act(() => screen.getByTitle("Stop Session").click());
   fireEvent.click(screen.getByText("I completed what I intended"));
   fireEvent.click(screen.getByText("Continue"));
-  await screen.findByRole("dialog", { name: "The Game Tape" });
+  await screen.findByRole("dialog", { name: firstShown });
 }
 
 const savedReflections = () => fake.invoke.mock.calls.filter(([cmd]) => cmd === "save_reflection").map(([, args]) => args);
@@ -413,5 +416,131 @@ describe("after a session", () => {
     expect(savedReflections().at(-1)).toMatchObject({ reflection: { sessionId: "id-1", skipped: true } });
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(lastSize()).toEqual(HUD_ONLY);
+  });
+});
+
+// What a panel holds while something else takes the window for a while: typed
+// text, a running countdown, answers. It waits hidden and inert, keeps its
+// timers, and is back as it was once the other thing has gone.
+describe("a panel that waits behind something else", () => {
+  const waits = (element: HTMLElement) => element.closest("[hidden]") !== null && element.closest("[inert]") !== null;
+  // The clock also runs by itself, so the App's own waits still settle.
+  const pass = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
+  const draft = () => screen.getByPlaceholderText("Type a thought, task, or idea... (Press Enter)") as HTMLInputElement;
+  const whatWentWell = () => screen.getByLabelText("What went well this session?") as HTMLTextAreaElement;
+  const BADGE = getBadgeDefinition("first_blood")!;
+  const unlocking = () => {
+    replies.evaluate_badges_for_session = () => Promise.resolve({ unlocked: [{ badgeId: BADGE.id }], progressUpdates: [], streakUpdates: [] });
+  };
+
+  async function parkingLotInSession(calibration = ANSWERED) {
+    await inSession(calibration);
+    await waitFor(() => expect(screen.getByTitle("Stop Session")).toBeTruthy());
+    act(() => screen.getByTitle("Parking Lot").click());
+    act(() => draft().focus());
+    fireEvent.change(draft(), { target: { value: "call the bank" } });
+  }
+
+  it("text typed in the parking lot survives a bandwidth prompt, focus included", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    // Zen drains 0.15 a minute: the score crosses 60 on the 21st second.
+    await parkingLotInSession({ ...ANSWERED, calibrationScore: 60.05 });
+    await pass(21_000);
+    expect(screen.getByRole("dialog", { name: "Friction Detected" })).toBeTruthy();
+    expect(waits(draft())).toBe(true);
+    expect(document.activeElement).not.toBe(draft());
+    expect(lastSize()).toEqual(WINDOW_SIZES.bandwidthPrompt);
+
+    fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
+    expect(waits(draft())).toBe(false);
+    expect(draft().value).toBe("call the bank");
+    expect(document.activeElement).toBe(draft());
+    expect(lastSize()).toEqual(WINDOW_SIZES.parkingLot);
+  });
+
+  it("behind the end-session dialog, the panel is hidden, and back after Cancel", async () => {
+    await parkingLotInSession();
+    act(() => screen.getByTitle("Stop Session").click());
+    expect(screen.getByText("End Session")).toBeTruthy();
+    expect(waits(draft())).toBe(true);
+    expect(lastSize()).toEqual(WINDOW_SIZES.endSession);
+
+    fireEvent.click(screen.getByText("Cancel"));
+    expect(waits(draft())).toBe(false);
+    expect(draft().value).toBe("call the bank");
+    expect(lastSize()).toEqual(WINDOW_SIZES.parkingLot);
+  });
+
+  it("a ritual counting down when the flow celebration arrives keeps counting and awards its points", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    // At 81 the session is in flow from its start; twelve minutes of flow bring the celebration.
+    await inSession();
+    await waitFor(() => expect(screen.getByTitle("Pause & Reset")).toBeTruthy());
+    await pass(10 * 60_000);
+    await act(async () => screen.getByTitle("Pause & Reset").click());
+    fireEvent.click(screen.getByText("Walk Reset"));
+    await pass(2 * 60_000 + 1000);
+    expect(screen.getByRole("dialog", { name: "Beautiful Work" })).toBeTruthy();
+    expect(waits(screen.getByTestId("reset-countdown"))).toBe(true);
+
+    await pass(8000);
+    expect(screen.queryByRole("dialog", { name: "Beautiful Work" })).toBeNull();
+    const countdown = screen.getByTestId("reset-countdown");
+    expect(waits(countdown)).toBe(false);
+    expect(countdown.textContent).toMatch(/^2:\d\d$/);
+    expect(lastSize()).toEqual(WINDOW_SIZES.reset);
+
+    await pass(3 * 60_000);
+    expect(logs).toHaveBeenCalledWith("[Reset] Awarded 10 points for 5 minutes");
+    expect(screen.queryByTestId("reset-countdown")).toBeNull();
+    expect(screen.getByTitle("Pause & Reset")).toBeTruthy();
+  });
+
+  it("reflection answers survive a badge card shown from the developer panel", async () => {
+    await ended();
+    fireEvent.click(screen.getByRole("button", { name: "Reflect" }));
+    fireEvent.change(whatWentWell(), { target: { value: "stayed on it" } });
+    act(() => void fireEvent.keyDown(window, { key: "B", ctrlKey: true, shiftKey: true }));
+    fireEvent.click(screen.getAllByTitle("Trigger badge unlock toast")[0]);
+    expect(screen.getByRole("dialog", { name: BADGE.name })).toBeTruthy();
+    expect(waits(whatWentWell())).toBe(true);
+    expect(lastSize()).toEqual(WINDOW_SIZES.badgeNotification);
+
+    fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
+    expect(waits(whatWentWell())).toBe(false);
+    expect(whatWentWell().value).toBe("stayed on it");
+    expect(lastSize()).toEqual(REFLECTION);
+  });
+
+  // After a session the HUD's buttons are live while the cards show.
+  it.each([
+    ["Start Session", "START SESSION", WINDOW_SIZES.entryPoint],
+    ["Parking Lot", "PARKING LOT", WINDOW_SIZES.parkingLot],
+  ])("a panel opened from the HUD's %s under a badge card waits, then replaces the summary at its own size", async (button, heading, size) => {
+    unlocking();
+    await ended(BADGE.name);
+    act(() => screen.getByTitle(button).click());
+    expect(waits(screen.getByText(heading))).toBe(true);
+    expect(lastSize()).toEqual(WINDOW_SIZES.badgeNotification);
+
+    fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
+    expect(waits(screen.getByText(heading))).toBe(false);
+    expect(screen.queryByText("The Game Tape")).toBeNull();
+    expect(lastSize()).toEqual(size);
+  });
+
+  it("keys pressed while a panel waits do nothing to it", async () => {
+    unlocking();
+    await ended(BADGE.name);
+    fireEvent.click(screen.getByRole("button", { name: "Share" }));
+    act(() => screen.getByTitle("Start Session").click());
+    for (const key of ["1", "Escape"]) act(() => void fireEvent.keyDown(window, { key }));
+    expect(screen.queryByTestId("quick-start")).toBeNull();
+    expect(waits(screen.getByText("START SESSION"))).toBe(true);
+
+    fireEvent.click(screen.getByRole("button", { name: "Maybe Later" }));
+    fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
+    act(() => void fireEvent.keyDown(window, { key: "1" }));
+    expect(screen.getByTestId("quick-start")).toBeTruthy();
   });
 });

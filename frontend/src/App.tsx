@@ -6,7 +6,7 @@ import { HudHost } from "./flow/HudHost";
 import { Overlays } from "./flow/Overlays";
 import { PanelHost } from "./flow/PanelHost";
 import { hasView } from "./flow/panels";
-import { flowReducer, initialFlowState, sessionViewOf, shownPanel } from "./flow/phase";
+import { flowReducer, initialFlowState, mountedPanel, sessionViewOf, shownPanel } from "./flow/phase";
 import { useAppActions } from "./flow/useAppActions";
 import { useStartupChain, useStreakPoll } from "./flow/useStartup";
 import { useAlwaysOnTop, useWindowSize } from "./flow/useWindow";
@@ -46,7 +46,8 @@ export default function App() {
           <Column hud={<HudHost state={state} actions={actions} />}>
             <Overlays state={state} actions={actions} />
             <PanelHost
-              open={shownPanel(state, hasView)}
+              open={mountedPanel(state, hasView)}
+              waiting={shownPanel(state, hasView) === null}
               actions={actions}
               data={{ pendingWizard: state.pendingWizard, savePreset }}
             />

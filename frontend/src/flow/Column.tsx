@@ -9,7 +9,9 @@ export function Column({ hud, children }: { hud: ReactNode; children?: ReactNode
   return (
     <div className="flex h-screen w-screen flex-col items-center overflow-hidden bg-transparent">
       {hud}
-      <div className="w-full [&>*>*]:mx-auto">{children}</div>
+      <div data-testid="column-surfaces" className="w-full [&>*>*]:mx-auto">
+        {children}
+      </div>
     </div>
   );
 }

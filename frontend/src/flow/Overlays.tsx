@@ -12,7 +12,7 @@ import { InterventionOverlay } from "../panels/prompts/InterventionOverlay";
 import { RecoveryDialog } from "../panels/recovery/RecoveryDialog";
 import { useSession } from "../session/SessionContext";
 import { hasView } from "./panels";
-import { shownPanel, type FlowState } from "./phase";
+import { windowSizeFor, type FlowState } from "./phase";
 import type { AppActions } from "./useAppActions";
 
 export function Overlays({ state, actions }: { state: FlowState; actions: AppActions }) {
@@ -28,9 +28,10 @@ export function Overlays({ state, actions }: { state: FlowState; actions: AppAct
   }
   return (
     <>
-      {/* A panel opened from the HUD (a new start) stands in for the dialog until it closes. */}
+      {/* Shown while the window is sized for it: a panel opened from the HUD (a new
+          start) stands in for the dialog until it closes. */}
       <RecoveryDialog
-        isOpen={state.phase === "recovery" && shownPanel(state, hasView) === null}
+        isOpen={windowSizeFor(state, hasView) === "recovery"}
         recoveryData={state.recovery}
         onResume={actions.resumeRecovery}
         onDiscard={actions.discardRecovery}

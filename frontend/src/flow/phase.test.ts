@@ -202,12 +202,15 @@ describe("window size", () => {
   });
 });
 
-describe("a panel waits behind the prompt and the celebration", () => {
+describe("a panel waits behind the prompt, the celebration, the end-session dialog and a gate", () => {
   const prompt = { isOpen: true, type: "friction" as const };
   it.each<[string, FlowState, PanelName | null]>([
     ["the reset panel under a prompt", at("paused", { openPanel: "reset", prompt }), null],
     ["the parking lot under the celebration", at("session", { openPanel: "parkingLot", flowCelebrationOpen: true }), null],
     ["the parking lot once the prompt has gone", at("session", { openPanel: "parkingLot" }), "parkingLot"],
+    ["the reset panel under the end-session dialog", at("paused", { openPanel: "reset", endSessionDialogOpen: true }), null],
+    ["the parking lot opened under a delay gate", at("session", { openPanel: "parkingLot", delayGate: GATE }), null],
+    ["a panel opened over the recovery dialog", at("recovery", { recovery: RECORD, openPanel: "entryPoint" }), "entryPoint"],
   ])("%s", (_, state, shown) => {
     expect(shownPanel(state)).toBe(shown);
   });
@@ -221,7 +224,10 @@ describe("the panels after a session wait behind the badges", () => {
     ["a badge being shared", summary({ badgeBeingShared: BADGE }), null],
     ["the reflection behind a notification", at("post-session", { openPanel: "sessionReflection", newlyUnlockedBadges: [BADGE] }), null],
     ["the harvest behind a share", at("post-session", { openPanel: "parkingLotHarvest", badgeBeingShared: BADGE }), null],
-    ["a panel of another phase", at("session", { openPanel: "parkingLot", newlyUnlockedBadges: [BADGE] }), "parkingLot"],
+    ["the entry point opened from the HUD behind a card", at("post-session", { openPanel: "entryPoint", newlyUnlockedBadges: [BADGE] }), null],
+    ["the parking lot opened from the HUD behind a share", at("post-session", { openPanel: "parkingLot", badgeBeingShared: BADGE }), null],
+    ["the entry point once the cards are gone", at("post-session", { openPanel: "entryPoint" }), "entryPoint"],
+    ["a panel of a running session behind a card shown by hand", at("session", { openPanel: "parkingLot", newlyUnlockedBadges: [BADGE] }), null],
   ])("%s", (_, state, shown) => {
     expect(shownPanel(state)).toBe(shown);
   });

@@ -275,25 +275,21 @@ export function windowSizeFor(
   return "hudOnly";
 }
 
-const AFTER_SESSION_PANELS: readonly PanelName[] = ["postSessionSummary", "sessionReflection", "parkingLotHarvest"];
+/** The open panel, when it has a view: it stays mounted while it waits. */
+export function mountedPanel(state: FlowState, isShown: (surface: Surface) => boolean = () => true): PanelName | null {
+  const panel = state.openPanel;
+  return panel && isShown(panel) ? panel : null;
+}
 
 /**
- * The panel the column shows. A panel waits behind the bandwidth prompt or the
- * flow celebration; the panels after a session wait behind a badge
- * announcement or share that is on screen; the end sequence opens the summary
- * at once, so it shows when the last badge card has gone.
+ * The panel in view. The window is sized for the most demanding thing open,
+ * and anything else drawn with it would be cut off: so the open panel shows
+ * only while the window is sized for it, and otherwise waits (hidden, still
+ * mounted) behind the prompt, the celebration, the end-session dialog, the
+ * badge cards or the share modal until they are gone. The end sequence opens
+ * the summary at once, so it shows when the last badge card has gone.
  */
 export function shownPanel(state: FlowState, isShown: (surface: Surface) => boolean = () => true): PanelName | null {
-  const panel = state.openPanel;
-  if (!panel) return null;
-  // The prompt and the celebration take the window for their few seconds; a
-  // panel under them would be cut off by their smaller size, so it waits.
-  const momentUp =
-    (state.prompt.isOpen && isShown("bandwidthPrompt")) || (state.flowCelebrationOpen && isShown("flowCelebration"));
-  if (momentUp) return null;
-  if (!AFTER_SESSION_PANELS.includes(panel)) return panel;
-  const badgeUp =
-    (state.badgeBeingShared !== null && isShown("badgeShareModal")) ||
-    (state.newlyUnlockedBadges.length > 0 && isShown("badgeNotification"));
-  return badgeUp ? null : panel;
+  const panel = mountedPanel(state, isShown);
+  return panel && windowSizeFor(state, isShown) === panel ? panel : null;
 }

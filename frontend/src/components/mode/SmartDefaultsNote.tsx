@@ -1,7 +1,7 @@
 // What Quick Start allows and blocks without asking, in one line and, on demand,
 // in a box over the whole window.
 import { useState } from "react";
-import { createPortal } from "react-dom";
+import { BodyPortal } from "../ui/BodyPortal";
 import { cn } from "../../lib/cn";
 
 export function SmartDefaultsNote({ className }: { className?: string }) {
@@ -18,9 +18,11 @@ export function SmartDefaultsNote({ className }: { className?: string }) {
           Learn more
         </button>
       </p>
-      {/* On the page's body: the panel's entrance transform would otherwise hold a
-          fixed box inside the panel. */}
-      {explaining && createPortal(<Explanation onClose={() => setExplaining(false)} />, document.body)}
+      {explaining && (
+        <BodyPortal>
+          <Explanation onClose={() => setExplaining(false)} />
+        </BodyPortal>
+      )}
     </>
   );
 }

@@ -1,9 +1,9 @@
 // The list of a menu opened by useFloatingMenu, drawn in the page's body at the
 // place the hook worked out.
 import type { ReactNode } from "react";
-import { createPortal } from "react-dom";
 import type { FloatingMenu } from "../../hooks/useFloatingMenu";
 import { cn } from "../../lib/cn";
+import { BodyPortal } from "./BodyPortal";
 
 export interface FloatingMenuListProps {
   floating: FloatingMenu;
@@ -13,10 +13,11 @@ export interface FloatingMenuListProps {
 
 export function FloatingMenuList({ floating, className, children }: FloatingMenuListProps) {
   if (!floating.isOpen) return null;
-  return createPortal(
-    <div ref={floating.menu} role="menu" style={floating.style} className={cn("fixed z-50 animate-menu-enter", className)}>
-      {children}
-    </div>,
-    document.body,
+  return (
+    <BodyPortal>
+      <div ref={floating.menu} role="menu" style={floating.style} className={cn("fixed z-50 animate-menu-enter", className)}>
+        {children}
+      </div>
+    </BodyPortal>
   );
 }

@@ -2,6 +2,7 @@
 // chooses, a press or a scroll anywhere else closes it.
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { PanelWaitingContext } from "../../hooks/usePanelWaiting";
 import { StatusPill } from "./StatusPill";
 
 const OPTIONS = [
@@ -41,5 +42,22 @@ describe("StatusPill", () => {
     outside();
     expect(screen.queryByRole("menu")).toBeNull();
     expect(onChange).not.toHaveBeenCalled();
+  });
+});
+
+describe("StatusPill in a panel that waits", () => {
+  it("hides its open menu while the panel waits and shows it again after", () => {
+    const pill = (waiting: boolean) => (
+      <PanelWaitingContext value={waiting}>
+        <StatusPill value="new" onChange={() => {}} options={OPTIONS} />
+      </PanelWaitingContext>
+    );
+    const { rerender } = render(pill(false));
+    fireEvent.click(screen.getByRole("button", { expanded: false }));
+    rerender(pill(true));
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(screen.getByText("In Progress").closest("[inert]")).not.toBeNull();
+    rerender(pill(false));
+    expect(screen.getByRole("menu")).toBeTruthy();
   });
 });

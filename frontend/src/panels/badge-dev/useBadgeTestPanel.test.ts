@@ -2,11 +2,14 @@ import { act, cleanup, fireEvent, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { getBadgeDefinition } from "../../badges/definitions";
 import { initialFlowState, type FlowState } from "../../flow/phase";
+import { CLOSED_BLOCK_SCREEN, CLOSED_DELAY_GATE } from "../../session/interventionState";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { useBadgeTestPanel } from "./useBadgeTestPanel";
 
 const SUMMARY_OPEN: FlowState = { ...initialFlowState, phase: "post-session", openPanel: "postSessionSummary" };
 const IDLE: FlowState = { ...initialFlowState, phase: "idle" };
+const GATE_OPEN: FlowState = { ...initialFlowState, phase: "session", delayGate: { ...CLOSED_DELAY_GATE, isOpen: true } };
+const BLOCK_OPEN: FlowState = { ...initialFlowState, phase: "session", blockScreen: { ...CLOSED_BLOCK_SCREEN, isOpen: true } };
 
 let bridge: FakeBridge;
 let log: ReturnType<typeof vi.spyOn>;
@@ -95,5 +98,16 @@ describe("the panel's own actions", () => {
     expect(resizes().at(-1)).toEqual({ width: 440, height: 280 });
     expect(log).toHaveBeenLastCalledWith("[DEV] Triggering badge unlock:", badge.name);
     expect(bridge.invoke.mock.calls.map(([cmd]) => cmd)).not.toContain("record_badge_share");
+  });
+
+  // The card waits behind what is drawn over everything else; the window stays sized for that.
+  it.each([
+    ["an open delay gate", GATE_OPEN],
+    ["an open block screen", BLOCK_OPEN],
+  ])("a badge triggered under %s leaves the window at the gate's size", (_, state) => {
+    const { result } = mount(state);
+    press({ ctrlKey: true });
+    act(() => result.current.onTriggerBadge(getBadgeDefinition("first_blood")!));
+    expect(resizes().at(-1)).toEqual({ width: 520, height: 720 });
   });
 });

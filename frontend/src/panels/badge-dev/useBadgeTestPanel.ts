@@ -6,7 +6,7 @@ import { backendApi } from "../../api/backendApi";
 import { resizeToPanel } from "../../api/window";
 import type { BadgeDefinition } from "../../badges/definitions";
 import { hasView } from "../../flow/panels";
-import { windowSizeFor, type FlowAction, type FlowState } from "../../flow/phase";
+import { flowReducer, windowSizeFor, type FlowAction, type FlowState } from "../../flow/phase";
 import { BADGE_TEST_OPEN_SIZE, BADGE_TEST_TOGGLED_OFF_SIZE, isBadgeTestToggle } from "./badgeDev";
 import "./consoleTools";
 
@@ -18,6 +18,10 @@ export interface BadgeTestPanelControl {
 
 // A refused resize leaves the window as it was; a developer can press again.
 const ignore = () => {};
+
+// Leaving the panel gives the window to what is then visible: a badge card
+// waits behind an open delay gate or block screen, which keeps its size.
+const sizeWindowFor = (state: FlowState) => resizeToPanel(windowSizeFor(state, hasView)).catch(ignore);
 
 export function useBadgeTestPanel(state: FlowState, dispatch: Dispatch<FlowAction>): BadgeTestPanelControl {
   const [isOpen, setOpen] = useState(false);
@@ -50,15 +54,16 @@ export function useBadgeTestPanel(state: FlowState, dispatch: Dispatch<FlowActio
 
   const onClose = useCallback(() => {
     setFlag(false);
-    resizeToPanel(windowSizeFor(latest.current, hasView)).catch(ignore);
+    void sizeWindowFor(latest.current);
   }, [setFlag]);
 
   const onTriggerBadge = useCallback(
     (badge: BadgeDefinition) => {
       console.log("[DEV] Triggering badge unlock:", badge.name);
-      dispatch({ type: "badgeTriggered", badge });
+      const triggered: FlowAction = { type: "badgeTriggered", badge };
+      dispatch(triggered);
       setFlag(false);
-      resizeToPanel("badgeNotification").catch(ignore);
+      void sizeWindowFor(flowReducer(latest.current, triggered));
     },
     [dispatch, setFlag],
   );

@@ -1,8 +1,9 @@
 // The first step of setting up a session: Quick Start, a preset, or the wizard.
-import { useEffect, useMemo } from "react";
+import { useMemo } from "react";
 import { CardHeader } from "../../components/ui/CardHeader";
 import { Kbd } from "../../components/ui/Kbd";
 import { PanelFrame } from "../../components/ui/PanelFrame";
+import { useWindowKeyDown } from "../../hooks/usePanelWaiting";
 import { ENTRY_CHOICES, choiceForKey, type EntryChoice } from "./entryPoint";
 import { EntryOption } from "./EntryOption";
 
@@ -28,15 +29,11 @@ function EntryPointCard({ onSelectQuickStart, onSelectPreset, onSelectCreateNew,
     [onSelectQuickStart, onSelectPreset, onSelectCreateNew],
   );
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      const choice = choiceForKey(event.key);
-      if (choice) select[choice]();
-      else if (event.key === "Escape") onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [select, onClose]);
+  useWindowKeyDown((event) => {
+    const choice = choiceForKey(event.key);
+    if (choice) select[choice]();
+    else if (event.key === "Escape") onClose();
+  });
 
   return (
     <div className="flex max-h-[calc(100vh-92px)] w-[380px] flex-col overflow-hidden rounded-3xl border border-emerald-500/40 bg-background/90 shadow-2xl backdrop-blur-xl">

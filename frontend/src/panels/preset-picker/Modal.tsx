@@ -4,7 +4,8 @@
 // the panel's frame, whose entrance animation transforms it, a fixed backdrop
 // would only cover the card and be cut off by it.
 import { useEffect, useRef, type ReactNode } from "react";
-import { createPortal } from "react-dom";
+import { BodyPortal } from "../../components/ui/BodyPortal";
+import { useWindowKeyDown } from "../../hooks/usePanelWaiting";
 
 export interface ModalProps {
   isOpen: boolean;
@@ -17,31 +18,31 @@ export function Modal({ isOpen, busy, onClose, children }: ModalProps) {
   const latest = useRef({ busy, onClose });
   latest.current = { busy, onClose };
 
+  useWindowKeyDown((event) => {
+    if (event.key === "Escape" && !latest.current.busy) latest.current.onClose();
+  }, isOpen);
+
   useEffect(() => {
     if (!isOpen) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape" && !latest.current.busy) latest.current.onClose();
-    };
     const overflow = document.body.style.overflow;
     document.body.style.overflow = "hidden";
-    window.addEventListener("keydown", onKey);
     return () => {
-      window.removeEventListener("keydown", onKey);
       document.body.style.overflow = overflow;
     };
   }, [isOpen]);
 
   if (!isOpen) return null;
-  return createPortal(
-    <div
-      data-testid="modal-backdrop"
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/70 p-4 backdrop-blur-sm"
-      onClick={(event) => {
-        if (event.target === event.currentTarget && !busy) onClose();
-      }}
-    >
-      {children}
-    </div>,
-    document.body,
+  return (
+    <BodyPortal>
+      <div
+        data-testid="modal-backdrop"
+        className="fixed inset-0 z-50 flex items-center justify-center bg-black/70 p-4 backdrop-blur-sm"
+        onClick={(event) => {
+          if (event.target === event.currentTarget && !busy) onClose();
+        }}
+      >
+        {children}
+      </div>
+    </BodyPortal>
   );
 }

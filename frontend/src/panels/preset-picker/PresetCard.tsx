@@ -1,10 +1,11 @@
 // The picker's rows: a section with its title, one preset card with its menu,
 // the loading skeleton and the empty box of the user's section.
-import { useEffect, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import type { Preset } from "../../api/types";
 import { MODE_DISPLAY } from "../../components/mode/modes";
 import { FloatingMenuList } from "../../components/ui/FloatingMenu";
 import { useFloatingMenu } from "../../hooks/useFloatingMenu";
+import { useWindowKeyDown } from "../../hooks/usePanelWaiting";
 import { cn } from "../../lib/cn";
 import { appPreview } from "./presets";
 
@@ -116,16 +117,11 @@ export function PresetCardMenu({ onEdit, onDelete, presetName }: PresetCardMenuP
   const floating = useFloatingMenu("right");
   const { button, isOpen, toggle, close } = floating;
 
-  useEffect(() => {
-    if (!isOpen) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== "Escape") return;
-      close();
-      button.current?.focus();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [isOpen, close, button]);
+  useWindowKeyDown((event) => {
+    if (event.key !== "Escape") return;
+    close();
+    button.current?.focus();
+  }, isOpen);
 
   const choose = (action: () => void) => {
     close();

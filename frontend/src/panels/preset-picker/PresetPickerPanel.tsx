@@ -1,11 +1,12 @@
 // The preset picker: the last session's preset, the user's own and the
 // built-in ones, each started with one press; the user's own can be edited and
 // deleted. Mounted afresh each time it opens, so the lists are always fresh.
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import type { Preset, UpdatePresetInput } from "../../api/types";
 import { CardHeader } from "../../components/ui/CardHeader";
 import { Kbd } from "../../components/ui/Kbd";
 import { PanelFrame } from "../../components/ui/PanelFrame";
+import { useWindowKeyDown } from "../../hooks/usePanelWaiting";
 import { DeletePresetDialog } from "./DeletePresetDialog";
 import { EditPresetPanel } from "./EditPresetPanel";
 import { PresetCard, PresetCardSkeleton, PresetEmptyState, PresetSection } from "./PresetCard";
@@ -74,14 +75,9 @@ export function PresetPicker({ onBack, onSelectPreset }: PresetPickerProps) {
   };
 
   const dialogOpen = editing !== null || deleting !== null;
-  useEffect(() => {
-    if (dialogOpen) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onBack();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [dialogOpen, onBack]);
+  useWindowKeyDown((event) => {
+    if (event.key === "Escape") onBack();
+  }, !dialogOpen);
 
   const card = (preset: Preset, variant: "user" | "lastSession" | "default") => (
     <PresetCard

@@ -1,7 +1,7 @@
 // Quick Start: a mode and a length, then straight into a session with the smart
 // defaults. Mounted afresh each time it opens, so every opening starts with no
 // mode and 30 minutes.
-import { useEffect, useRef } from "react";
+import { useRef } from "react";
 import type { QuickStartConfig } from "../../api/types";
 import { DurationSelector } from "../../components/mode/DurationSelector";
 import { ModeSelector } from "../../components/mode/ModeSelector";
@@ -9,6 +9,7 @@ import { SmartDefaultsNote } from "../../components/mode/SmartDefaultsNote";
 import { CardHeader } from "../../components/ui/CardHeader";
 import { Kbd } from "../../components/ui/Kbd";
 import { PanelFrame } from "../../components/ui/PanelFrame";
+import { useWindowKeyDown } from "../../hooks/usePanelWaiting";
 import { cn } from "../../lib/cn";
 import { modeForKey, quickStartLook } from "./quickStart";
 import { useQuickStart } from "./useQuickStart";
@@ -49,25 +50,18 @@ function QuickStartCard({ onBack, onSessionStart }: Omit<QuickStartPanelProps, "
     }
   };
 
-  const startRef = useRef(start);
-  startRef.current = start;
-
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      const mode = modeForKey(event.key);
-      if (mode) {
-        setMode(mode);
-      } else if (event.key === "Escape") {
-        onBack();
-      } else if (event.key === "Enter" && canStart) {
-        // A focused button would otherwise take the same Enter as a click.
-        event.preventDefault();
-        void startRef.current();
-      }
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [setMode, onBack, canStart]);
+  useWindowKeyDown((event) => {
+    const mode = modeForKey(event.key);
+    if (mode) {
+      setMode(mode);
+    } else if (event.key === "Escape") {
+      onBack();
+    } else if (event.key === "Enter" && canStart) {
+      // A focused button would otherwise take the same Enter as a click.
+      event.preventDefault();
+      void start();
+    }
+  });
 
   return (
     <div
