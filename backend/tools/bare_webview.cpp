@@ -7,7 +7,7 @@
 // A message handler "bare" answers each message at once with what it was sent,
 // the smallest bridge there can be, so the page can time a command's round trip.
 // With --round-trips N the page, once loaded and settled, times N sequential
-// messages and the host prints "round-trip-ms <median>" on stdout.
+// messages and the host prints "round-trip-ms <mean>" on stdout.
 //
 // Usage: tarnwell_bare_webview WIDTH HEIGHT [--round-trips N]
 #include <gtk/gtk.h>
@@ -33,14 +33,9 @@ const trips = TRIPS;
 if (trips > 0) {
   setTimeout(async () => {
     const send = (body) => window.webkit.messageHandlers.bare.postMessage(body);
-    const times = [];
-    for (let i = 0; i < trips; i++) {
-      const started = performance.now();
-      await send("ping");
-      times.push(performance.now() - started);
-    }
-    times.sort((a, b) => a - b);
-    send("round-trip-ms " + times[Math.floor(times.length / 2)].toFixed(3));
+    const started = performance.now();
+    for (let i = 0; i < trips; i++) await send("ping");
+    send("round-trip-ms " + ((performance.now() - started) / trips).toFixed(3));
   }, 3000);
 }
 </script></body></html>)";

@@ -16,7 +16,7 @@ import { execFileSync } from "node:child_process";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO, descendantProcesses, startApp, virtualDisplay } from "../lib/harness.js";
-import { By, byText, byTitle, click, find, gone } from "../lib/page.js";
+import { By, byText, byTitle, click, find } from "../lib/page.js";
 import { answerCalibration, openEntryPoint, openQuickStart, press, sessionLook, windowSizes } from "../lib/road.js";
 
 const WINDOW_SECONDS = Number(process.env.BENCH_WINDOW_SECONDS ?? 3);
@@ -55,7 +55,7 @@ async function cpuOver(pid, seconds) {
 }
 
 // The bare window at `size` on the program's display; `roundTrips` makes its
-// page time that many messages and print the median.
+// page time that many messages and print their mean.
 async function startBare(size, roundTrips = 0) {
   const x = await virtualDisplay();
   const args = [String(size.width), String(size.height)];
@@ -124,16 +124,10 @@ const SCREENS = [
   ["HUD paused", "hudOnly", async ({ driver }) => {
     await preview(driver, "hud&phase=paused&sessionMode=Legend&bandwidth=64&elapsed=754&remaining=746&streak=3");
   }],
-  ["HUD not calibrated", "hudOnly", async (app) => {
-    await app.invoke("clear_calibration", {});
-    await app.driver.executeScript("location.hash = ''; location.reload();");
-    await find(app.driver, byText("Daily Calibration"), 15000);
-    await click(app.driver, By.css('[aria-label="Close"]'));
-    await gone(app.driver, byText("Daily Calibration"));
-  }],
+  ["HUD not calibrated", "hudOnly", ({ driver }) => preview(driver, "hud&phase=not-calibrated")],
   ["wizard: session type", "preSession", async (app) => {
-    await click(app.driver, byTitle("Calibrate Today"));
-    await calibrate(app);
+    await app.driver.executeScript("location.hash = ''; location.reload();");
+    await app.waitForPage();
     await openEntryPoint(app.driver);
     await press(app.driver, "3");
     await find(app.driver, byText("Choose Your Session Type"));
@@ -170,10 +164,10 @@ try {
           `(${figures.spread.map((v) => v.toFixed(1)).join("–")})  bare ${figures.bare.toFixed(1).padStart(5)} %  ` +
           `ratio ${(figures.program / figures.bare).toFixed(1)}`,
       );
-      if (!knockOn) knockOn = await knockOnFigures(size);
     } finally {
       await bare.close();
     }
+    if (!knockOn) knockOn = await knockOnFigures(size);
   }
 } finally {
   await app.close();
@@ -181,7 +175,7 @@ try {
 console.log(`load average at the end: ${(await readFile("/proc/loadavg", "utf8")).trim()}`);
 if (knockOn) {
   const { appTrip, bareTrip, appPss, barePss } = knockOn;
-  console.log(`command round trip, median of ${ROUND_TRIPS} sequential calls: program ${appTrip.toFixed(3)} ms, bare window ${bareTrip.toFixed(3)} ms, ratio ${(appTrip / bareTrip).toFixed(2)}`);
+  console.log(`command round trip, mean of ${ROUND_TRIPS} sequential calls: program ${appTrip.toFixed(3)} ms, bare window ${bareTrip.toFixed(3)} ms, ratio ${(appTrip / bareTrip).toFixed(2)}`);
   console.log(`PSS of the tree at first start: program ${(appPss / 1024).toFixed(0)} MB, bare window ${(barePss / 1024).toFixed(0)} MB, ratio ${(appPss / barePss).toFixed(2)}`);
 }
 
@@ -192,14 +186,9 @@ async function knockOnFigures(size) {
   const appTrip = await app.inPage(
     `const [n, done] = arguments;
      (async () => {
-       const times = [];
-       for (let i = 0; i < n; i++) {
-         const started = performance.now();
-         await window.tarnwell.invoke("get_current_platform", {});
-         times.push(performance.now() - started);
-       }
-       times.sort((a, b) => a - b);
-       done(times[Math.floor(times.length / 2)]);
+       const started = performance.now();
+       for (let i = 0; i < n; i++) await window.tarnwell.invoke("get_current_platform", {});
+       done((performance.now() - started) / n);
      })();`,
     ROUND_TRIPS,
   );
