@@ -10,7 +10,8 @@
 // variables, and neither does the bare window.
 // Run: make bench-idle. BENCH_WINDOW_SECONDS (3), BENCH_ROUNDS (3),
 // BENCH_SETTLE_SECONDS (2), BENCH_ROUND_TRIPS (200); BENCH_SCREENS picks screens
-// by name (comma-separated, a name's start is enough).
+// by name (comma-separated, a name's start is enough); BENCH_INJECT_CSS adds a
+// style sheet to the page on each screen (to find what costs: a measurement only).
 import { spawn } from "node:child_process";
 import { execFileSync } from "node:child_process";
 import { readFile } from "node:fs/promises";
@@ -23,6 +24,7 @@ const WINDOW_SECONDS = Number(process.env.BENCH_WINDOW_SECONDS ?? 3);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
 const SETTLE_SECONDS = Number(process.env.BENCH_SETTLE_SECONDS ?? 2);
 const ROUND_TRIPS = Number(process.env.BENCH_ROUND_TRIPS ?? 200);
+const INJECT_CSS = process.env.BENCH_INJECT_CSS ?? "";
 const ONLY = (process.env.BENCH_SCREENS ?? "").split(",").filter(Boolean);
 const BARE = path.resolve(process.env.TARNWELL_BARE_WEBVIEW ?? path.join(path.dirname(process.env.TARNWELL_APP ?? path.join(REPO, "build/backend/tarnwell")), "tarnwell_bare_webview"));
 const CLOCK_TICKS = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim());
@@ -154,6 +156,12 @@ try {
   for (const [name, sizeKey, reach] of SCREENS) {
     await reach(app);
     if (ONLY.length && !ONLY.some((o) => name.startsWith(o))) continue;
+    if (INJECT_CSS) {
+      await app.driver.executeScript(
+        "const style = document.createElement('style'); style.textContent = arguments[0]; document.head.append(style);",
+        INJECT_CSS,
+      );
+    }
     const size = sizes[sizeKey];
     const bare = await startBare(size);
     try {

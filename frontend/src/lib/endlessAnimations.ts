@@ -2,9 +2,9 @@
 // many frames a second show it is not. Where no GPU draws, every frame of this
 // transparent window repaints the page, and one twinkling pixel kept the page at
 // sixty of them a second. So endless CSS animations are held and stepped from
-// one timer a few times a second, each set to where the clock says it stands;
+// one timer eight times a second, each set to where the clock says it stands;
 // animations that end (entrances, countdowns) keep the display's rate.
-export const ENDLESS_STEPS_PER_SECOND = 12;
+export const ENDLESS_STEPS_PER_SECOND = 8;
 
 // The part of an Animation the stepping reads and writes.
 export interface SteppedAnimation {
