@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<std::string_view, 2> kNonRenderingDrivers{"vgem", "vkms"};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSoftwareChoices{{
-    {"WEBKIT_DISABLE_COMPOSITING_MODE", "1"},
+    {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"},
     {"LP_NUM_THREADS", "0"},
 }};
 

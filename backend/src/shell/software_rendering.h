@@ -1,12 +1,14 @@
 // Where no GPU draws, WebKit's default path hands every frame of the page to
-// Mesa's software GL: a panel with an endless animation then keeps several cores
-// busy copying its whole window sixty times a second, and Mesa spreads each
-// frame over a pool of threads that costs more than it saves for windows this
-// small. So on such a machine the shell starts WebKit without accelerated
-// compositing (the page is painted on the CPU, only where it changed) and Mesa
-// without its thread pool. With a GPU, WebKit's default stays. A variable the
-// user has set is never overridden, so either choice can be undone or forced
-// from the environment.
+// Mesa's software GL through shared GPU buffers: a large panel with an endless
+// animation then kept several cores busy copying its whole window each frame,
+// and Mesa spread each frame over a pool of threads that costs more than it
+// saves for windows this small. So on such a machine the shell starts WebKit
+// with its renderer that composites into plain memory, and Mesa without its
+// thread pool. (Turning accelerated compositing off altogether is cheaper
+// still, but in a transparent window each partial repaint is then drawn over
+// the previous one without clearing it, and moving text leaves trails.) With a
+// GPU, WebKit's default stays. A variable the user has set is never
+// overridden, so either choice can be undone or forced from the environment.
 #pragma once
 
 #include <functional>

@@ -20,7 +20,7 @@ EnvironmentLookup lookup(const Environment& env) {
     };
 }
 
-const Chosen kSoftware{{"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}, {"LP_NUM_THREADS", "0"}};
+const Chosen kSoftware{{"WEBKIT_DISABLE_DMABUF_RENDERER", "1"}, {"LP_NUM_THREADS", "0"}};
 
 TEST(SoftwareRendering, ChoosesOnlyWhereNoGpuDrawsAndNeverOverTheUser) {
     struct Case {
@@ -41,9 +41,9 @@ TEST(SoftwareRendering, ChoosesOnlyWhereNoGpuDrawsAndNeverOverTheUser) {
         {"software GL switched off explicitly", {"i915"}, {{"LIBGL_ALWAYS_SOFTWARE", "0"}}, {}},
         {"the user's compositing choice stays",
          {},
-         {{"WEBKIT_DISABLE_COMPOSITING_MODE", "0"}},
+         {{"WEBKIT_DISABLE_DMABUF_RENDERER", "0"}},
          {{"LP_NUM_THREADS", "0"}}},
-        {"set but empty is still the user's", {}, {{"LP_NUM_THREADS", ""}}, {{"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}}},
+        {"set but empty is still the user's", {}, {{"LP_NUM_THREADS", ""}}, {{"WEBKIT_DISABLE_DMABUF_RENDERER", "1"}}},
     };
     for (const Case& c : cases) {
         const RenderingProbe probe{c.drivers};
