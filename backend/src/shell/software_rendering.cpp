@@ -10,8 +10,7 @@ namespace {
 // allocator and the virtual display, so Mesa falls back to software on them.
 constexpr std::array<std::string_view, 2> kNonRenderingDrivers{"vgem", "vkms"};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSoftwareChoices{{
-    {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kSoftwareChoices{{
     {"LP_NUM_THREADS", "0"},
 }};
 

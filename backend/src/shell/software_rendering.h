@@ -1,14 +1,12 @@
-// Where no GPU draws, WebKit's default path hands every frame of the page to
-// Mesa's software GL through shared GPU buffers: a large panel with an endless
-// animation then kept several cores busy copying its whole window each frame,
-// and Mesa spread each frame over a pool of threads that costs more than it
-// saves for windows this small. So on such a machine the shell starts WebKit
-// with its renderer that composites into plain memory, and Mesa without its
-// thread pool. (Turning accelerated compositing off altogether is cheaper
-// still, but in a transparent window each partial repaint is then drawn over
-// the previous one without clearing it, and moving text leaves trails.) With a
-// GPU, WebKit's default stays. A variable the user has set is never
-// overridden, so either choice can be undone or forced from the environment.
+// Where no GPU draws, Mesa's software GL spreads each frame of the page over a
+// pool of threads, which costs more than it saves for windows this small (a
+// third of the HUD's cost, with the same picture). So on such a machine the
+// shell starts Mesa without its thread pool. WebKit's own renderer switches
+// are left alone: without accelerated compositing, or with its compositor
+// rendering into plain memory, this transparent window is not cleared between
+// frames, so a repaint is drawn over the last one and a closed panel's pixels
+// stay where the next page is transparent. With a GPU nothing is set. A
+// variable the user has set is never overridden.
 #pragma once
 
 #include <functional>

@@ -20,7 +20,7 @@ EnvironmentLookup lookup(const Environment& env) {
     };
 }
 
-const Chosen kSoftware{{"WEBKIT_DISABLE_DMABUF_RENDERER", "1"}, {"LP_NUM_THREADS", "0"}};
+const Chosen kSoftware{{"LP_NUM_THREADS", "0"}};
 
 TEST(SoftwareRendering, ChoosesOnlyWhereNoGpuDrawsAndNeverOverTheUser) {
     struct Case {
@@ -39,11 +39,8 @@ TEST(SoftwareRendering, ChoosesOnlyWhereNoGpuDrawsAndNeverOverTheUser) {
         {"the user chose llvmpipe", {"i915"}, {{"GALLIUM_DRIVER", "llvmpipe"}}, kSoftware},
         {"the user chose a hardware Gallium driver", {"i915"}, {{"GALLIUM_DRIVER", "iris"}}, {}},
         {"software GL switched off explicitly", {"i915"}, {{"LIBGL_ALWAYS_SOFTWARE", "0"}}, {}},
-        {"the user's compositing choice stays",
-         {},
-         {{"WEBKIT_DISABLE_DMABUF_RENDERER", "0"}},
-         {{"LP_NUM_THREADS", "0"}}},
-        {"set but empty is still the user's", {}, {{"LP_NUM_THREADS", ""}}, {{"WEBKIT_DISABLE_DMABUF_RENDERER", "1"}}},
+        {"the user's thread count stays", {}, {{"LP_NUM_THREADS", "4"}}, {}},
+        {"set but empty is still the user's", {}, {{"LP_NUM_THREADS", ""}}, {}},
     };
     for (const Case& c : cases) {
         const RenderingProbe probe{c.drivers};
