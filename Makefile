@@ -11,7 +11,7 @@ APP := $(abspath $(BUILD_DIR))/backend/tarnwell
 FRONTEND_INPUTS := $(shell find frontend/src -type f 2>/dev/null) \
 	frontend/index.html frontend/vite.config.ts frontend/tsconfig.json frontend/package.json backend/src/badges/badge_catalogue.json
 
-.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test windows-check bench bench-frontend bench-session screenshots fuzz clean
+.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test windows-check bench bench-frontend bench-session bench-idle screenshots fuzz clean
 
 all: build
 
@@ -63,6 +63,11 @@ bench-frontend: build e2e/node_modules/.installed
 # time from the Quick Start's Start click to the HUD's session look.
 bench-session: build e2e/node_modules/.installed
 	@cd e2e && TARNWELL_APP=$(APP) node bench/session_cpu.js
+
+# CPU of every resting screen side by side with a bare web view showing a 1 s clock
+# (window by window, medians), a command's round trip and the PSS at the first start.
+bench-idle: build e2e/node_modules/.installed
+	@cd e2e && TARNWELL_APP=$(APP) node bench/idle_cpu.js
 
 # The Windows cross build (mingw-w64): the portable back end and the Windows probe.
 windows-check: deps

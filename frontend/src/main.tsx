@@ -7,8 +7,11 @@ import App from "./App";
 import "./panels/parking-lot/parkingLotCache";
 import { Preview, isPreviewAddress } from "./flow/Preview";
 import "./index.css";
+import { stepEndlessAnimations } from "./lib/endlessAnimations";
 
 const hash = window.location.hash;
+
+stepEndlessAnimations();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>{isPreviewAddress(hash) ? <Preview hash={hash} /> : <App />}</StrictMode>,

@@ -22,7 +22,7 @@ export function LoadingPill() {
     <div className="flex h-screen w-screen items-center justify-center bg-transparent">
       <div
         data-testid="loading-pill"
-        className="flex h-[60px] w-[320px] items-center justify-center rounded-full border border-border/60 bg-background/90 backdrop-blur-xl"
+        className="flex h-[60px] w-[320px] items-center justify-center rounded-full border border-border/60 bg-background/90"
       >
         <span className="animate-pulse text-sm font-medium tracking-wide text-cyan-400">Initializing...</span>
       </div>

@@ -16,6 +16,7 @@
 #include "shell/gtk/bridge.h"
 #include "shell/gtk/guarded.h"
 #include "shell/gtk/icon.h"
+#include "shell/gtk/rendering.h"
 #include "shell/gtk/scheme.h"
 #include "shell/page_source.h"
 
@@ -84,6 +85,8 @@ WindowOps* GtkApp::window(std::string_view label) {
 Status GtkApp::run() {
     // GTK 4 and Wayland offer no window moving, keep-above or skip-taskbar: stay on X11.
     gdk_set_allowed_backends("x11");
+    // Read by GDK, WebKit and Mesa as they start, and inherited by the web processes.
+    choose_rendering();
     g_set_prgname("tarnwell");
     g_set_application_name(context_.product_name.c_str());
     if (!gtk_init_check(nullptr, nullptr)) {

@@ -27,7 +27,7 @@ export function ScrollCard(props: ScrollCardProps) {
       role="dialog"
       aria-labelledby={titleId}
       className={cn(
-        "relative flex max-h-[80vh] max-w-full flex-col rounded-3xl border bg-[#0a0f0d]/90 shadow-2xl backdrop-blur-xl",
+        "relative flex max-h-[80vh] max-w-full flex-col rounded-3xl border bg-[#0a0f0d]/90 shadow-2xl",
         className,
       )}
     >

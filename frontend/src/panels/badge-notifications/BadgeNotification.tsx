@@ -31,7 +31,7 @@ export function BadgeNotification({ badge, isOpen, onClose, onShare, duration = 
         aria-labelledby="badge-notification-name"
         data-rarity={badge.rarity}
         className={cn(
-          "w-[400px] max-w-full animate-panel-enter rounded-2xl border-2 bg-[#0a0f0d]/98 p-4 backdrop-blur-xl",
+          "w-[400px] max-w-full animate-panel-enter rounded-2xl border-2 bg-[#0a0f0d]/98 p-4",
           style.border,
         )}
         style={{

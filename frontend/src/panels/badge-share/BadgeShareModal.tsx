@@ -60,7 +60,7 @@ export function BadgeShareModal({ badge, isOpen, stats, onClose }: BadgeShareMod
       <div
         role="dialog"
         aria-labelledby="badge-share-title"
-        className="relative w-[440px] max-w-full animate-panel-enter rounded-2xl border border-white/10 bg-[#0a0f0d]/98 p-5 backdrop-blur-xl"
+        className="relative w-[440px] max-w-full animate-panel-enter rounded-2xl border border-white/10 bg-[#0a0f0d]/98 p-5"
         style={{ boxShadow: `0 8px 40px rgba(0,0,0,0.6), 0 0 40px ${glow}, inset 0 1px 0 rgba(255,255,255,0.05)` }}
       >
         <CloseButton onClick={onClose} className="absolute top-3 right-3" />

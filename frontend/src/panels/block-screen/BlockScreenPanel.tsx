@@ -55,7 +55,7 @@ function BlockScreenCard(props: Omit<BlockScreenProps, "isOpen">) {
       role="alertdialog"
       aria-labelledby="block-screen-title"
       data-severity={severity}
-      className={cn("flex w-[475px] max-w-full flex-col gap-4 rounded-3xl border-2 bg-[#0a0808]/95 p-6 backdrop-blur-xl", tone.frame)}
+      className={cn("flex w-[475px] max-w-full flex-col gap-4 rounded-3xl border-2 bg-[#0a0808]/95 p-6", tone.frame)}
     >
       <header className="flex items-center gap-3">
         <div className={cn("flex size-11 shrink-0 items-center justify-center rounded-xl", tone.accent)}>

@@ -81,7 +81,7 @@ function CalibrationForm({ onClose, onComplete }: Omit<CalibrationPanelProps, "i
     <div
       className={cn(
         "mx-auto flex w-full max-w-[396px] flex-col gap-5 rounded-3xl p-5",
-        "border border-emerald-500/30 bg-background/55 shadow-2xl backdrop-blur-xl",
+        "border border-emerald-500/30 bg-background/55 shadow-2xl",
       )}
     >
       <header className="flex items-start justify-between">

@@ -78,7 +78,7 @@ export function DelayGateCard(props: DelayGateCardProps) {
       aria-labelledby="delay-gate-title"
       data-tier={gateTier(secondsLeft)}
       className={cn(
-        "flex w-[475px] max-w-full flex-col gap-4 rounded-3xl border-2 bg-[#0a0f0d]/90 p-6 backdrop-blur-xl",
+        "flex w-[475px] max-w-full flex-col gap-4 rounded-3xl border-2 bg-[#0a0f0d]/90 p-6",
         "transition-[border-color,box-shadow] duration-500",
         tier.frame,
       )}

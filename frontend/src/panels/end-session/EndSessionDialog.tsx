@@ -70,7 +70,7 @@ function EndSessionCard({ onCancel, onEndSession, onQuickExit }: Omit<EndSession
       aria-labelledby="end-session-title"
       className={cn(
         "flex max-h-[85vh] w-[525px] max-w-full flex-col rounded-3xl",
-        "border border-emerald-500/30 bg-[#0a0f0d]/90 shadow-2xl backdrop-blur-xl",
+        "border border-emerald-500/30 bg-[#0a0f0d]/90 shadow-2xl",
       )}
     >
       <header className="flex items-start justify-between gap-4 px-6 pt-6 pb-4">

@@ -36,7 +36,7 @@ function EntryPointCard({ onSelectQuickStart, onSelectPreset, onSelectCreateNew,
   });
 
   return (
-    <div className="flex max-h-[calc(100vh-92px)] w-[380px] flex-col overflow-hidden rounded-3xl border border-emerald-500/40 bg-background/90 shadow-2xl backdrop-blur-xl">
+    <div className="flex max-h-[calc(100vh-92px)] w-[380px] flex-col overflow-hidden rounded-3xl border border-emerald-500/40 bg-background/90 shadow-2xl">
       <CardHeader
         label="START SESSION"
         labelClass="text-emerald-400"

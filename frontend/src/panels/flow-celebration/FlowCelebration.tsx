@@ -50,7 +50,7 @@ export function FlowCelebration({ isOpen, mode, onDismiss }: FlowCelebrationProp
         role="dialog"
         aria-labelledby="flow-celebration-title"
         className={cn(
-          "relative w-[500px] max-w-full rounded-3xl border-2 bg-[#0a0f0d]/55 p-8 text-center backdrop-blur-xl",
+          "relative w-[500px] max-w-full rounded-3xl border-2 bg-[#0a0f0d]/55 p-8 text-center",
           "animate-panel-enter",
           look.card,
         )}

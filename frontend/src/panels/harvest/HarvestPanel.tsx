@@ -78,7 +78,7 @@ function HarvestCard({ onClose, onComplete, sessionId }: Omit<HarvestPanelProps,
   return (
     <section
       aria-labelledby="harvest-title"
-      className="relative flex max-h-[80vh] w-[calc(100%-1.5rem)] max-w-[72rem] flex-col rounded-2xl border border-zinc-700/60 bg-background/55 shadow-2xl backdrop-blur-xl"
+      className="relative flex max-h-[80vh] w-[calc(100%-1.5rem)] max-w-[72rem] flex-col rounded-2xl border border-zinc-700/60 bg-background/55 shadow-2xl"
     >
       {/* The completion closes the panel itself; a close now would let it close whatever opens next. */}
       <CloseButton onClick={onClose} disabled={isApplying} className="absolute top-3 right-3" />

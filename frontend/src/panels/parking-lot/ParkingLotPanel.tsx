@@ -102,7 +102,7 @@ function ParkingLotCard({ onClose, onItemsChange, sessionId }: Omit<ParkingLotPa
   return (
     <section
       aria-labelledby="parking-lot-title"
-      className="w-[380px] rounded-3xl border border-emerald-500/30 bg-background/55 p-4 shadow-2xl backdrop-blur-xl"
+      className="w-[380px] rounded-3xl border border-emerald-500/30 bg-background/55 p-4 shadow-2xl"
     >
       <header className="mb-3 flex items-start justify-between">
         <div>

@@ -17,7 +17,7 @@ export interface PermissionSetupProps {
   onSkip?: () => void;
 }
 
-const CARD = "mx-auto w-[400px] rounded-3xl border border-cyan-500/30 bg-background/55 shadow-2xl backdrop-blur-xl";
+const CARD = "mx-auto w-[400px] rounded-3xl border border-cyan-500/30 bg-background/55 shadow-2xl";
 
 function Spinner({ className }: { className: string }) {
   return <div className={`animate-spin rounded-full border-cyan-400 border-t-transparent ${className}`} />;

@@ -36,7 +36,7 @@ function WizardCard({ onClose, onComplete }: Omit<PreSessionWizardProps, "isOpen
     <div
       role="dialog"
       aria-label="Prepare your mind"
-      className="flex max-h-[calc(100vh-104px)] w-[380px] max-w-full flex-col overflow-hidden rounded-3xl border border-emerald-500/40 bg-background/90 shadow-2xl backdrop-blur-xl"
+      className="flex max-h-[calc(100vh-104px)] w-[380px] max-w-full flex-col overflow-hidden rounded-3xl border border-emerald-500/40 bg-background/90 shadow-2xl"
     >
       {scan.configuring ? (
         <WizardHeader

@@ -93,7 +93,7 @@ export function PresetPicker({ onBack, onSelectPreset }: PresetPickerProps) {
   );
 
   return (
-    <div className="flex max-h-[calc(100vh-92px)] w-[440px] flex-col overflow-hidden rounded-3xl border border-emerald-500/40 bg-background/90 shadow-2xl backdrop-blur-xl">
+    <div className="flex max-h-[calc(100vh-92px)] w-[440px] flex-col overflow-hidden rounded-3xl border border-emerald-500/40 bg-background/90 shadow-2xl">
       <CardHeader
         label="USE PRESET"
         labelClass="text-emerald-400"

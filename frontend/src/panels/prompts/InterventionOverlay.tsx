@@ -83,7 +83,7 @@ function CardPrompt({ look, text, onAction, onDismiss }: PromptView & { look: Ca
         role="dialog"
         aria-labelledby={titleId}
         className={cn(
-          "rounded-2xl border-2 p-5 backdrop-blur-xl transition duration-700 ease-out starting:opacity-0",
+          "rounded-2xl border-2 p-5 transition duration-700 ease-out starting:opacity-0",
           look.card,
         )}
       >

@@ -66,7 +66,7 @@ function QuickStartCard({ onBack, onSessionStart }: Omit<QuickStartPanelProps, "
   return (
     <div
       className={cn(
-        "flex max-h-[calc(100vh-92px)] w-[400px] flex-col overflow-hidden rounded-3xl border-2 shadow-2xl backdrop-blur-xl transition-colors duration-300",
+        "flex max-h-[calc(100vh-92px)] w-[400px] flex-col overflow-hidden rounded-3xl border-2 shadow-2xl transition-colors duration-300",
         look.card,
       )}
     >

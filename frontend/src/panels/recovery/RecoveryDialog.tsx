@@ -33,7 +33,7 @@ export function RecoveryDialog({ isOpen, recoveryData, onResume, onDiscard }: Re
         aria-labelledby="recovery-title"
         className={cn(
           "flex w-full max-w-[448px] flex-col gap-5 rounded-3xl p-6",
-          "border border-amber-500/30 bg-[#0a0f0d]/95 shadow-2xl backdrop-blur-xl",
+          "border border-amber-500/30 bg-[#0a0f0d]/95 shadow-2xl",
         )}
       >
         <header className="flex items-start gap-4">

@@ -36,7 +36,7 @@ export function ResetRitualPanel({ isOpen, ...props }: ResetRitualPanelProps) {
 
 const CARD = cn(
   "flex w-[475px] max-w-full flex-col rounded-3xl p-6",
-  "border border-emerald-500/30 bg-[#0a0f0d]/55 shadow-2xl backdrop-blur-xl",
+  "border border-emerald-500/30 bg-[#0a0f0d]/55 shadow-2xl",
 );
 
 function ResetCard({ onClose, onSelectRitual, onRitualComplete }: Omit<ResetRitualPanelProps, "isOpen">) {

@@ -90,7 +90,7 @@ export function SavePresetPrompt({
   };
 
   return (
-    <div className="flex h-[596px] max-h-[calc(100vh-104px)] w-[460px] flex-col overflow-hidden rounded-3xl border border-zinc-800 bg-zinc-950/95 shadow-2xl backdrop-blur-xl">
+    <div className="flex h-[596px] max-h-[calc(100vh-104px)] w-[460px] flex-col overflow-hidden rounded-3xl border border-zinc-800 bg-zinc-950/95 shadow-2xl">
       <BackHeader title="Save Preset" backLabel="Back" onBack={onBack} disabled={busy} className="px-5" />
 
       <div className="flex min-h-0 flex-1 flex-col gap-3 overflow-y-auto px-5 py-3 [&>*]:shrink-0">

@@ -1,0 +1,95 @@
+// The floor for the resting-screen benchmark: a bare GTK 3 + WebKitGTK window
+// built like the program's (transparent, keep-above, undecorated, same size)
+// showing a text clock that changes once a second, and nothing else. It sets no
+// rendering variables of its own, so it starts with the same environment and
+// WebKit defaults as any web view on the machine.
+//
+// A message handler "bare" answers each message at once with what it was sent,
+// the smallest bridge there can be, so the page can time a command's round trip.
+// With --round-trips N the page, once loaded and settled, times N sequential
+// messages and the host prints "round-trip-ms <mean>" on stdout.
+//
+// Usage: tarnwell_bare_webview WIDTH HEIGHT [--round-trips N]
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kPage = R"(<!doctype html>
+<html><head><meta charset="utf-8"><style>
+html, body { margin: 0; background: transparent; color: #e6f0ff; font: 600 20px sans-serif; }
+#clock { padding: 16px; }
+</style></head><body><div id="clock"></div><script>
+const clock = document.getElementById("clock");
+const tick = () => { clock.textContent = new Date().toLocaleTimeString(); };
+tick();
+setInterval(tick, 1000);
+const trips = TRIPS;
+if (trips > 0) {
+  setTimeout(async () => {
+    const send = (body) => window.webkit.messageHandlers.bare.postMessage(body);
+    const started = performance.now();
+    for (let i = 0; i < trips; i++) await send("ping");
+    send("round-trip-ms " + ((performance.now() - started) / trips).toFixed(3));
+  }, 3000);
+}
+</script></body></html>)";
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer) {
+    char* text = jsc_value_to_string(message);
+    if (std::strncmp(text, "round-trip-ms ", 14) == 0) {
+        std::printf("%s\n", text);
+        std::fflush(stdout);
+    }
+    JSCValue* answer = jsc_value_new_string(jsc_value_get_context(message), text);
+    webkit_script_message_reply_return_value(reply, answer);
+    g_object_unref(answer);
+    g_free(text);
+    return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [--round-trips N]\n", argv[0]);
+        return 2;
+    }
+    const int width = std::atoi(argv[1]);
+    const int height = std::atoi(argv[2]);
+    int trips = 0;
+    if (argc >= 5 && std::strcmp(argv[3], "--round-trips") == 0) trips = std::atoi(argv[4]);
+
+    gdk_set_allowed_backends("x11");
+    gtk_init(&argc, &argv);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+    gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
+    gtk_window_set_default_size(GTK_WINDOW(window), width, height);
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window))) {
+        gtk_widget_set_visual(window, rgba);
+    }
+    gtk_widget_set_app_paintable(window, TRUE);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    g_signal_connect(content, "script-message-with-reply-received::bare", G_CALLBACK(on_message), nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, "bare", nullptr);
+    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
+    const GdkRGBA clear{0, 0, 0, 0};
+    webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view), &clear);
+    gtk_container_add(GTK_CONTAINER(window), view);
+
+    std::string page = kPage;
+    page.replace(page.find("TRIPS"), 5, std::to_string(trips));
+    webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page.c_str(), nullptr);
+    gtk_widget_show_all(window);
+    gtk_main();
+    return 0;
+}
