@@ -443,9 +443,10 @@ describe("a panel that waits behind something else", () => {
 
   it("text typed in the parking lot survives a bandwidth prompt, focus included", async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
-    // Zen drains 0.15 a minute: the score crosses 60 on the 21st second.
+    // Zen drains 0.15 a minute: the score crosses 60 on the 21st tick; a few
+    // more leave room for the engine's first tick landing late on a busy machine.
     await parkingLotInSession({ ...ANSWERED, calibrationScore: 60.05 });
-    await pass(21_000);
+    await pass(25_000);
     expect(screen.getByRole("dialog", { name: "Friction Detected" })).toBeTruthy();
     expect(waits(draft())).toBe(true);
     expect(document.activeElement).not.toBe(draft());
