@@ -1,10 +1,11 @@
 // The steps of the main road as a user takes them, with clicks and keys, for the
 // tests, the screenshots and the benches that walk it.
+import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO, startApp } from "./harness.js";
-import { By, Key, byText, byTitle, click, find, gone, nudge } from "./page.js";
-import { windowOf } from "./x11.js";
+import { By, Key, byText, byTitle, click, find, gone, nudge, ready, type } from "./page.js";
+import { settle, settledSize, windowOf } from "./x11.js";
 
 // The window's size for each panel, from the front end's own table, so a changed
 // size is checked as it is: { hudOnly: { width, height }, ... }.
@@ -15,6 +16,17 @@ export async function windowSizes() {
     sizes[m[1]] = { width: Number(m[2]), height: Number(m[3]) };
   }
   return sizes;
+}
+
+// Asserts the window has taken the size `want` (named `what`), first as X has it,
+// then as the page lays out in it: the page's viewport follows the window a moment
+// later, and until it has, what the panel shows still moves.
+export async function shownAt(driver, windowId, want, what) {
+  assert.deepEqual(await settledSize(windowId, want), want, what);
+  const viewport = () =>
+    driver.executeScript("return { width: innerWidth, height: innerHeight }").catch(() => null);
+  const laidOut = await settle(viewport, (v) => v?.width === want.width && v?.height === want.height);
+  assert.deepEqual(laidOut, want, `${what}: the page's viewport`);
 }
 
 // Answers the four calibration steps: the sliders as they come, "Focused", and
@@ -34,10 +46,11 @@ export async function press(driver, key) {
   await driver.actions().sendKeys(key).perform();
 }
 
-// From the idle HUD to the entry point.
+// From the idle HUD to the entry point, ready for its keys: the panel listens
+// for them from just after it is drawn, which is over before its entrance ends.
 export async function openEntryPoint(driver) {
   await click(driver, byTitle("Start Session"));
-  await find(driver, byText("Choose your path"));
+  await ready(driver, byText("Choose your path"));
 }
 
 // From the entry point to the Quick Start, by its key.
@@ -100,7 +113,7 @@ export async function throughWizard(driver, { intention, apps = [], domain } = {
   await click(driver, NEXT);
 
   await find(driver, byText("Define Your Victory"));
-  await (await find(driver, By.css('input[placeholder="What matters most in this session?"]'))).sendKeys(intention);
+  await type(driver, By.css('input[placeholder="What matters most in this session?"]'), intention);
   await click(driver, byText("Legend", "button"));
   // 25 to 30 minutes, one step of five.
   await nudge(driver, await find(driver, By.css('input[type="range"]')), 1);
@@ -112,14 +125,14 @@ export async function throughWizard(driver, { intention, apps = [], domain } = {
   await find(driver, byText("Whitelist: Applications"), 15000);
   const search = await find(driver, By.css('input[placeholder="Search installed apps..."]'));
   for (const name of apps) {
-    await search.sendKeys(name.slice(0, 4));
+    await type(driver, search, name.slice(0, 4));
     await click(driver, By.xpath(`//button[.//*[normalize-space(.)=${JSON.stringify(name)}]]`));
   }
   await atStep("apps");
   await click(driver, NEXT);
 
   await find(driver, byText("Whitelist: Browser & Domains"));
-  if (domain) await (await find(driver, By.css('input[placeholder*="."]'))).sendKeys(domain);
+  if (domain) await type(driver, By.css('input[placeholder*="."]'), domain);
   await atStep("browser");
   await click(driver, NEXT);
 
@@ -145,11 +158,11 @@ export async function parkThoughts(driver, texts, atStep = async () => {}) {
   await atStep("parkingLot");
   const field = await find(driver, By.css('input[placeholder="Type a thought, task, or idea... (Press Enter)"]'));
   for (const text of texts) {
-    await field.sendKeys(text, Key.ENTER);
+    await type(driver, field, text, Key.ENTER);
     await find(driver, byText(text, "span"), 15000);
     await driver.wait(async () => (await field.getAttribute("value")) === "", 15000, "the field to clear");
   }
-  await panel.findElement(By.css('button[aria-label="Close"]')).click();
+  await click(driver, await panel.findElement(By.css('button[aria-label="Close"]')));
   await gone(driver, byText("PARKING LOT"));
 }
 
@@ -183,7 +196,7 @@ export async function passBadgeCards(driver, atCard = async () => {}) {
     if (!shown.card) return names;
     await atCard(shown.name);
     names.push(shown.name);
-    await shown.card.findElement(By.xpath(".//button[normalize-space(.)='Dismiss']")).click();
+    await click(driver, await shown.card.findElement(By.xpath(".//button[normalize-space(.)='Dismiss']")));
     await driver.wait(async () => {
       const after = await next().catch(() => undefined);
       return after !== undefined && after?.name !== shown.name;

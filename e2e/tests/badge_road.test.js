@@ -9,8 +9,14 @@ import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO } from "../lib/harness.js";
 import { By, byText, find } from "../lib/page.js";
-import { endSessionCompleted, passBadgeCards, startCalibrated, startShortSession, windowSizes } from "../lib/road.js";
-import { settledSize } from "../lib/x11.js";
+import {
+  endSessionCompleted,
+  passBadgeCards,
+  shownAt as panelShown,
+  startCalibrated,
+  startShortSession,
+  windowSizes,
+} from "../lib/road.js";
 
 const CARD = By.css('[role="dialog"][aria-labelledby="badge-notification-name"]');
 const SUMMARY = byText("The Game Tape");
@@ -35,7 +41,7 @@ describe("badge road", () => {
   let windowId;
   let sizes;
 
-  const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
+  const shownAt = (key) => panelShown(app.driver, windowId, sizes[key], key);
   const cardName = async () => {
     const [card] = await app.driver.findElements(CARD);
     return card ? card.findElement(By.css("h2")).getAttribute("textContent") : null;

@@ -83,7 +83,7 @@ describe("badge share road", () => {
     const badge = catalogue.badges.find((b) => b.name === name);
     assert.ok(badge, `no badge named ${name} in the catalogue`);
 
-    await card.findElement(By.xpath(".//button[normalize-space(.)='Share']")).click();
+    await click(driver, await card.findElement(By.xpath(".//button[normalize-space(.)='Share']")));
     const modal = await find(driver, SHARE_MODAL, 15000);
     const preview = await modal.findElement(By.css('[data-testid="share-preview"]')).getAttribute("textContent");
     await click(driver, By.xpath("//*[@aria-labelledby='badge-share-title']//button[normalize-space(.)='X']"));

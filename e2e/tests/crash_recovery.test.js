@@ -14,8 +14,16 @@ import { promisify } from "node:util";
 import { DATA_FOLDER_NAME, startApp } from "../lib/harness.js";
 import { endedSession, hudTimeLine, until, valueOf } from "../lib/interventions.js";
 import { By, byText, click, find, gone } from "../lib/page.js";
-import { answerCalibration, endSessionCompleted, hudScore, sessionLook, startShortSession, windowSizes } from "../lib/road.js";
-import { settledSize, windowOf } from "../lib/x11.js";
+import {
+  answerCalibration,
+  endSessionCompleted,
+  hudScore,
+  sessionLook,
+  shownAt as panelShown,
+  startShortSession,
+  windowSizes,
+} from "../lib/road.js";
+import { windowOf } from "../lib/x11.js";
 
 const run = promisify(execFile);
 
@@ -29,7 +37,7 @@ describe("crash recovery", () => {
   let snapshot;
   let resumed;
 
-  const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
+  const shownAt = (key) => panelShown(app.driver, windowId, sizes[key], key);
   const value = (cmd, args) => valueOf(app, cmd, args);
 
   before(async () => {

@@ -20,8 +20,16 @@ import {
   watchSwitches,
 } from "../lib/interventions.js";
 import { By, byText, byTitle, click, find, gone } from "../lib/page.js";
-import { answerCalibration, endSessionCompleted, hudScore, passBadgeCards, startShortSession, windowSizes } from "../lib/road.js";
-import { settledSize, windowOf } from "../lib/x11.js";
+import {
+  answerCalibration,
+  endSessionCompleted,
+  hudScore,
+  passBadgeCards,
+  shownAt as panelShown,
+  startShortSession,
+  windowSizes,
+} from "../lib/road.js";
+import { windowOf } from "../lib/x11.js";
 
 const RETURN_BUTTON = By.xpath("//button[starts-with(normalize-space(.), 'Return to Work')]");
 
@@ -35,7 +43,7 @@ describe("intervention road", () => {
   let legendSession;
   let endBeforeExtension;
 
-  const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
+  const shownAt = (key) => panelShown(app.driver, windowId, sizes[key], key);
   const value = (cmd, args) => valueOf(app, cmd, args);
   const sessionsStarted = () => value("get_all_sessions");
 
@@ -86,7 +94,7 @@ describe("intervention road", () => {
     const bonus = Number((await button.getText()).match(/\(\+(\d+(?:\.\d+)?) bonus\)/)[1]);
     assert.equal(bonus, 3);
     const scoreBefore = await hudScore(driver);
-    await button.click();
+    await click(driver, button);
     const scoreAfter = await until(() => hudScore(driver), (s) => s !== scoreBefore, "the score to rise");
     assert.equal(scoreAfter - scoreBefore, bonus);
     await gone(driver, byText("Delay Gate"));

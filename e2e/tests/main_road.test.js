@@ -12,8 +12,17 @@ import { foregroundApps } from "../lib/foreground.js";
 import { startApp } from "../lib/harness.js";
 import { until, valueOf } from "../lib/interventions.js";
 import { By, byText, byTitle, click, find, gone, nudge } from "../lib/page.js";
-import { answerCalibration, hudScore, openEntryPoint, openQuickStart, passBadgeCards, sessionLook, windowSizes } from "../lib/road.js";
-import { settledSize, sleep, windowOf } from "../lib/x11.js";
+import {
+  answerCalibration,
+  hudScore,
+  openEntryPoint,
+  openQuickStart,
+  passBadgeCards,
+  sessionLook,
+  shownAt as panelShown,
+  windowSizes,
+} from "../lib/road.js";
+import { sleep, windowOf } from "../lib/x11.js";
 
 // The calibration's default answers with "Focused", Email and Meetings:
 // 17.5 + 14 + 10 + 20 + 13 = 74.5, rounded up.
@@ -28,7 +37,7 @@ describe("main road", () => {
   let session;
   let scoreBeforeGame;
 
-  const shownAt = async (key) => assert.deepEqual(await settledSize(windowId, sizes[key]), sizes[key], key);
+  const shownAt = (key) => panelShown(app.driver, windowId, sizes[key], key);
   const value = (cmd, args) => valueOf(app, cmd, args);
 
   before(async () => {
@@ -134,7 +143,7 @@ describe("main road", () => {
     assert.equal(await proceed.isEnabled(), false);
     await click(driver, byText("I completed what I intended", "button"));
     assert.equal(await proceed.isEnabled(), true);
-    await proceed.click();
+    await click(driver, proceed);
     await gone(driver, byText("End Session"));
     // The first completed session's badges are announced before the summary.
     await passBadgeCards(driver);
