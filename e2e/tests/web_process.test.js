@@ -49,7 +49,10 @@ test("a killed web process is replaced and the page answers again", async () => 
 test("a web process that dies twice within a short time ends the program with an error", async () => {
   const app = await startApp();
   try {
-    await crashThePage(app);
+    // The second death has to come within the program's window after the first:
+    // the new web process is killed as soon as it runs. Waiting for its page and
+    // a new driver first can take longer than the window on a loaded machine.
+    await killWebProcesses(app);
     await killWebProcesses(app, { replaced: false });
     assert.equal(await app.exitCode(), 101);
     assert.match(
