@@ -11,7 +11,7 @@ APP := $(abspath $(BUILD_DIR))/backend/tarnwell
 FRONTEND_INPUTS := $(shell find frontend/src -type f 2>/dev/null) \
 	frontend/index.html frontend/vite.config.ts frontend/tsconfig.json frontend/package.json backend/src/badges/badge_catalogue.json
 
-.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test windows-check bench bench-frontend bench-session bench-idle screenshots fuzz clean
+.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test e2e-stress windows-check bench bench-frontend bench-session bench-idle screenshots fuzz clean
 
 all: build
 
@@ -50,6 +50,13 @@ frontend-test: frontend/node_modules/.installed
 # The real program in a real window: Xvfb and WebKitWebDriver are started by the suite.
 e2e-test: build e2e/node_modules/.installed
 	@cd e2e && TARNWELL_APP=$(APP) npm test
+
+# The whole end-to-end suite STRESS_RUNS times in a row with every core loaded by
+# stress-ng beside it (installed with the benchmark extras), logs in build/e2e-stress/.
+STRESS_RUNS ?= 3
+e2e-stress: build e2e/node_modules/.installed
+	@bash scripts/bootstrap.sh --bench
+	@bash scripts/e2e-stress.sh $(APP) $(STRESS_RUNS) $(abspath $(BUILD_DIR))/e2e-stress
 
 # One picture per window state in build/screenshots/, each checked against its window size.
 screenshots: build e2e/node_modules/.installed

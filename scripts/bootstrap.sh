@@ -28,6 +28,8 @@ fi
 if [ "${1:-}" = "--bench" ]; then
   # Only the JSON benchmark uses it, to compare with a general-purpose JSON library.
   packages+=(nlohmann-json3-dev)
+  # Loads every core while the end-to-end suite runs (make e2e-stress).
+  packages+=(stress-ng)
 fi
 
 missing=()

@@ -4,8 +4,8 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO, startApp } from "./harness.js";
-import { By, Key, byText, byTitle, click, find, gone, inView, nudge } from "./page.js";
-import { settledSize, windowOf } from "./x11.js";
+import { By, Key, byText, byTitle, click, find, gone, inView, nudge, ready, type } from "./page.js";
+import { settle, settledSize, windowOf } from "./x11.js";
 
 // The window's size for each panel, from the front end's own table, so a changed
 // size is checked as it is: { hudOnly: { width, height }, ... }.
@@ -60,9 +60,14 @@ export async function assertLaidOut(driver, step, timeoutMs = 5000) {
 }
 
 // A road's check of a step shown at the window size `want` (the table's entry
-// `key`): the window takes it, and what it shows fits in it.
+// `key`): the window takes it, first as X has it, then as the page lays out in
+// it (the page's viewport follows the window a moment later, and until it has,
+// what the panel shows still moves), and what it shows fits in it.
 export async function checkStep(driver, windowId, want, key) {
   assert.deepEqual(await settledSize(windowId, want), want, key);
+  const viewport = () => driver.executeScript("return { width: innerWidth, height: innerHeight }").catch(() => null);
+  const laidOut = await settle(viewport, (v) => v?.width === want.width && v?.height === want.height);
+  assert.deepEqual(laidOut, want, `${key}: the page's viewport`);
   await assertLaidOut(driver, key);
 }
 
@@ -84,10 +89,11 @@ export async function press(driver, key) {
   await driver.actions().sendKeys(key).perform();
 }
 
-// From the idle HUD to the entry point.
+// From the idle HUD to the entry point, ready for its keys: the panel listens
+// for them from just after it is drawn, which is over before its entrance ends.
 export async function openEntryPoint(driver) {
   await click(driver, byTitle("Start Session"));
-  await find(driver, byText("Choose your path"));
+  await ready(driver, byText("Choose your path"));
   await assertLaidOut(driver, "entry point");
 }
 
@@ -159,7 +165,7 @@ export async function throughWizard(driver, { intention, apps = [], domain } = {
   await click(driver, NEXT);
 
   await find(driver, byText("Define Your Victory"));
-  await (await find(driver, By.css('input[placeholder="What matters most in this session?"]'))).sendKeys(intention);
+  await type(driver, By.css('input[placeholder="What matters most in this session?"]'), intention);
   await click(driver, byText("Legend", "button"));
   // 25 to 30 minutes, one step of five.
   await nudge(driver, await find(driver, By.css('input[type="range"]')), 1);
@@ -171,14 +177,14 @@ export async function throughWizard(driver, { intention, apps = [], domain } = {
   await find(driver, byText("Whitelist: Applications"), 15000);
   const search = await find(driver, By.css('input[placeholder="Search installed apps..."]'));
   for (const name of apps) {
-    await search.sendKeys(name.slice(0, 4));
+    await type(driver, search, name.slice(0, 4));
     await click(driver, By.xpath(`//button[.//*[normalize-space(.)=${JSON.stringify(name)}]]`));
   }
   await atStep("apps");
   await click(driver, NEXT);
 
   await find(driver, byText("Whitelist: Browser & Domains"));
-  if (domain) await (await find(driver, By.css('input[placeholder*="."]'))).sendKeys(domain);
+  if (domain) await type(driver, By.css('input[placeholder*="."]'), domain);
   await atStep("browser");
   await click(driver, NEXT);
 
@@ -206,11 +212,11 @@ export async function parkThoughts(driver, texts, atStep = async () => {}) {
   await atStep("parkingLot");
   const field = await find(driver, By.css('input[placeholder="Type a thought, task, or idea... (Press Enter)"]'));
   for (const text of texts) {
-    await field.sendKeys(text, Key.ENTER);
+    await type(driver, field, text, Key.ENTER);
     await find(driver, byText(text, "span"), 15000);
     await driver.wait(async () => (await field.getAttribute("value")) === "", 15000, "the field to clear");
   }
-  await panel.findElement(By.css('button[aria-label="Close"]')).click();
+  await click(driver, await panel.findElement(By.css('button[aria-label="Close"]')));
   await gone(driver, byText("PARKING LOT"));
 }
 
@@ -250,7 +256,7 @@ export async function passBadgeCards(driver, atCard = async () => {}) {
     await assertLaidOut(driver, `badge card ${shown.name}`);
     await atCard(shown.name);
     names.push(shown.name);
-    await shown.card.findElement(By.xpath(".//button[normalize-space(.)='Dismiss']")).click();
+    await click(driver, await shown.card.findElement(By.xpath(".//button[normalize-space(.)='Dismiss']")));
     await driver.wait(async () => {
       const after = await next().catch(() => undefined);
       return after !== undefined && after?.name !== shown.name;

@@ -5,7 +5,7 @@
 // is read back after each road; the window's size is checked at each step.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { By, byText, click, find, gone } from "../lib/page.js";
+import { By, byText, click, find, gone, type } from "../lib/page.js";
 import {
   checkStep,
   endSessionCompleted,
@@ -104,7 +104,7 @@ describe("after the session", () => {
     // The panel puts the focus there itself.
     const focused = () => driver.switchTo().activeElement().getAttribute("aria-label");
     await driver.wait(async () => (await focused()) === "What went well this session?", 5000, "the focus to arrive");
-    await wentWell.sendKeys(WENT_WELL);
+    await type(driver, wentWell, WENT_WELL);
     await driver.wait(() => save.isEnabled(), 5000, "Save Reflection to be enabled");
 
     // The friction question comes only after a session with little flow.
@@ -113,14 +113,14 @@ describe("after the session", () => {
     assert.equal(askedFriction, (ended.flowEfficiency ?? 100) < 60, `flow efficiency ${ended.flowEfficiency}`);
     if (askedFriction) {
       await click(driver, frictionHeader);
-      await (await find(driver, By.css('textarea[aria-label="What was the friction?"]'))).sendKeys(FRICTION);
+      await type(driver, By.css('textarea[aria-label="What was the friction?"]'), FRICTION);
     }
     const energyQuestion = `Q${askedFriction ? 3 : 2}. How's your closing energy?`;
     await click(driver, By.xpath(`//button[contains(normalize-space(.), "${energyQuestion}")]`));
     const energized = await find(driver, By.xpath("//button[.//span[normalize-space(.)='Energized']]"));
-    await energized.click();
+    await click(driver, energized);
     await driver.wait(() => isPressed(energized), 5000, "Energized to be chosen");
-    await save.click();
+    await click(driver, save);
 
     await gone(driver, byText("DEBRIEF"), 15000);
     await find(driver, byText("Parking Lot Harvest"), 15000);
@@ -136,10 +136,10 @@ describe("after the session", () => {
     const kept = await harvestBox(driver, KEPT);
     // Untouched, a thought shows as a task kept in the list.
     for (const label of ["Task", "Keep in List"]) assert.ok(await isPressed(await choice(kept, label)), label);
-    for (const label of ["Idea", "research", "Add to Next Session"]) await (await choice(kept, label)).click();
+    for (const label of ["Idea", "research", "Add to Next Session"]) await click(driver, await choice(kept, label));
     await find(driver, byText("Will auto-appear in next session"));
     const dropped = await harvestBox(driver, DROPPED);
-    await (await choice(dropped, "Delete")).click();
+    await click(driver, await choice(dropped, "Delete"));
     await find(driver, byText("Will be removed permanently"));
     for (const [box, label] of [
       [kept, "Idea"],

@@ -84,7 +84,7 @@ describe("badge share road", () => {
     const badge = catalogue.badges.find((b) => b.name === name);
     assert.ok(badge, `no badge named ${name} in the catalogue`);
 
-    await card.findElement(By.xpath(".//button[normalize-space(.)='Share']")).click();
+    await click(driver, await card.findElement(By.xpath(".//button[normalize-space(.)='Share']")));
     const modal = await find(driver, SHARE_MODAL, 15000);
     await assertLaidOut(driver, "share modal");
     const preview = await modal.findElement(By.css('[data-testid="share-preview"]')).getAttribute("textContent");

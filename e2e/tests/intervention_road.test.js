@@ -86,7 +86,7 @@ describe("intervention road", () => {
     const bonus = Number((await button.getText()).match(/\(\+(\d+(?:\.\d+)?) bonus\)/)[1]);
     assert.equal(bonus, 3);
     const scoreBefore = await hudScore(driver);
-    await button.click();
+    await click(driver, button);
     const scoreAfter = await until(() => hudScore(driver), (s) => s !== scoreBefore, "the score to rise");
     assert.equal(scoreAfter - scoreBefore, bonus);
     await gone(driver, byText("Delay Gate"));

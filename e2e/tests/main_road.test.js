@@ -134,7 +134,7 @@ describe("main road", () => {
     assert.equal(await proceed.isEnabled(), false);
     await click(driver, byText("I completed what I intended", "button"));
     assert.equal(await proceed.isEnabled(), true);
-    await proceed.click();
+    await click(driver, proceed);
     await gone(driver, byText("End Session"));
     // The first completed session's badges are announced before the summary.
     await passBadgeCards(driver);

@@ -7,7 +7,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { fixtureApplications } from "../lib/apps.js";
 import { until, valueOf } from "../lib/interventions.js";
-import { By, Key, byText, byTitle, click, find, gone } from "../lib/page.js";
+import { By, Key, byText, byTitle, click, find, gone, ready, type } from "../lib/page.js";
 import { checkStep, openEntryPoint, press, sessionLook, startCalibrated, throughWizard, windowSizes } from "../lib/road.js";
 
 describe("presets and the wizard", () => {
@@ -64,7 +64,7 @@ describe("presets and the wizard", () => {
     await find(driver, byText("github.com"));
 
     const name = await find(driver, By.css('input[placeholder="e.g., Deep Coding, Morning Focus"]'));
-    await name.sendKeys("  Parser day  ");
+    await type(driver, name, "  Parser day  ");
     await click(driver, By.css('[aria-label="Select 🔥 icon"]'));
     await click(driver, byText("Save & Start", "button"));
     await sessionLook(driver, "Legend");
@@ -113,7 +113,7 @@ describe("presets and the wizard", () => {
     await openPicker(driver);
     await shownAt("presetPicker");
     const card = By.xpath("//*[normalize-space(.)='Parser day']/ancestor::*[.//button[normalize-space(.)='Start']][1]");
-    await (await find(driver, card)).findElement(byText("Start", "button")).click();
+    await click(driver, await (await find(driver, card)).findElement(byText("Start", "button")));
     await sessionLook(driver, "Legend");
     const sessions = await value("get_all_sessions");
     assert.equal(sessions.length, 2);
@@ -125,7 +125,7 @@ describe("presets and the wizard", () => {
     const field = await find(driver, By.css('input[placeholder="Enter preset name"]'));
     // Typed over the stored name, selected as a user selects it.
     await driver.executeScript("arguments[0].select()", field);
-    await field.sendKeys("Parser evening");
+    await type(driver, field, "Parser evening");
     await click(driver, byText("Save Changes", "button"));
     await gone(driver, byText("Edit Preset"));
     await find(driver, byText("Parser evening"));
@@ -142,7 +142,8 @@ describe("presets and the wizard", () => {
     await find(driver, byText("No saved presets yet"));
     assert.deepEqual(await userPresets(), []);
     await press(driver, Key.ESCAPE);
-    await find(driver, byText("Choose your path"));
+    // Back at the entry point, whose keys are heard once it is at rest.
+    await ready(driver, byText("Choose your path"));
   });
 
   test("with five presets kept the prompt offers only to start without saving", async () => {

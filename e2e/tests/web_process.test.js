@@ -4,6 +4,7 @@
 // invisible window.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { readdir } from "node:fs/promises";
 import { descendantProcesses, startApp } from "../lib/harness.js";
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -13,14 +14,22 @@ async function webProcesses(app) {
   return all.filter((p) => p.name.startsWith("WebKitWebProces")).map((p) => p.pid);
 }
 
-// Kills every web process of the program; with `replaced`, resolves once a new one runs.
+// Whether a process has started threads of its own: by then a new web process is
+// past its launch, which WebKit aborts the whole program on when it dies in it.
+async function pastLaunch(pid) {
+  return (await readdir(`/proc/${pid}/task`).catch(() => [])).length > 1;
+}
+
+// Kills every web process of the program; with `replaced`, resolves once a new one
+// runs past its launch.
 async function killWebProcesses(app, { replaced = true } = {}) {
   const old = await webProcesses(app);
   assert.ok(old.length > 0, "the program has a web process");
   for (const pid of old) process.kill(pid, "SIGKILL");
   for (let i = 0; replaced && i < 400; i++) {
     const now = await webProcesses(app);
-    if (now.some((pid) => !old.includes(pid))) return;
+    const fresh = now.filter((pid) => !old.includes(pid));
+    if (fresh.length > 0 && (await Promise.all(fresh.map(pastLaunch))).every(Boolean)) return;
     await sleep(25);
   }
 }
@@ -49,7 +58,10 @@ test("a killed web process is replaced and the page answers again", async () => 
 test("a web process that dies twice within a short time ends the program with an error", async () => {
   const app = await startApp();
   try {
-    await crashThePage(app);
+    // The second death has to come within the program's window after the first:
+    // the new web process is killed as soon as it runs. Waiting for its page and
+    // a new driver first can take longer than the window on a loaded machine.
+    await killWebProcesses(app);
     await killWebProcesses(app, { replaced: false });
     assert.equal(await app.exitCode(), 101);
     assert.match(
