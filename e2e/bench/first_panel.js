@@ -9,9 +9,9 @@ import path from "node:path";
 import { gzipSync } from "node:zlib";
 import { REPO, startApp } from "../lib/harness.js";
 import { byText, find } from "../lib/page.js";
+import { median } from "./proc.js";
 
 const RUNS = 7;
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // The bridge stamps each message's arrival with the monotonic clock, node's
 // hrtime reads the same clock; the page and the start stamp use the wall clock.

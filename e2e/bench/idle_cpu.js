@@ -13,10 +13,10 @@
 // by name (comma-separated, a name's start is enough); BENCH_INJECT_CSS adds a
 // style sheet to the page on each screen (to find what costs: a measurement only).
 import { spawn } from "node:child_process";
-import { execFileSync } from "node:child_process";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO, descendantProcesses, startApp, virtualDisplay } from "../lib/harness.js";
+import { CLOCK_TICKS, cpuTicks, median, pss, sleep } from "./proc.js";
 import { By, byText, byTitle, click, find } from "../lib/page.js";
 import { answerCalibration, openEntryPoint, openQuickStart, press, sessionLook, windowSizes } from "../lib/road.js";
 
@@ -27,21 +27,8 @@ const ROUND_TRIPS = Number(process.env.BENCH_ROUND_TRIPS ?? 200);
 const INJECT_CSS = process.env.BENCH_INJECT_CSS ?? "";
 const ONLY = (process.env.BENCH_SCREENS ?? "").split(",").filter(Boolean);
 const BARE = path.resolve(process.env.TARNWELL_BARE_WEBVIEW ?? path.join(path.dirname(process.env.TARNWELL_APP ?? path.join(REPO, "build/backend/tarnwell")), "tarnwell_bare_webview"));
-const CLOCK_TICKS = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim());
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function cpuTicks(pid) {
-  const stat = await readFile(`/proc/${pid}/stat`, "utf8").catch(() => "");
-  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-  return fields.length > 12 ? Number(fields[11]) + Number(fields[12]) : 0;
-}
 
-async function pss(pid) {
-  const text = await readFile(`/proc/${pid}/smaps_rollup`, "utf8").catch(() => "");
-  const m = text.match(/^Pss:\s+(\d+) kB/m);
-  return m ? Number(m[1]) : 0;
-}
 
 const tree = async (pid) => [pid, ...(await descendantProcesses(pid)).map((p) => p.pid)];
 
@@ -53,7 +40,8 @@ async function cpuOver(pid, seconds) {
   await sleep(seconds * 1000);
   const after = await Promise.all(pids.map(cpuTicks));
   const wall = Number(process.hrtime.bigint() - started) / 1e9;
-  return (after.reduce((a, b) => a + b, 0) - before.reduce((a, b) => a + b, 0)) / CLOCK_TICKS / wall * 100;
+  const sum = (ticks) => ticks.reduce((a, b) => a + (b ?? 0), 0);
+  return ((sum(after) - sum(before)) / CLOCK_TICKS / wall) * 100;
 }
 
 // The bare window at `size` on the program's display; `roundTrips` makes its

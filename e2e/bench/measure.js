@@ -2,19 +2,15 @@
 // the invoke round trip, an event from a worker thread to a page listener and
 // back, and the memory (PSS) of the program's processes after load.
 // Run: TARNWELL_APP=<path to tarnwell> node bench/measure.js
-import { mkdtemp, readFile, rm } from "node:fs/promises";
+import { mkdtemp, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { descendantProcesses, startApp } from "../lib/harness.js";
+import { pss } from "./proc.js";
 
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((sorted.length * p) / 100))];
 const ms = (us) => (us / 1000).toFixed(3);
 
-async function pss(pid) {
-  const text = await readFile(`/proc/${pid}/smaps_rollup`, "utf8").catch(() => "");
-  const m = text.match(/^Pss:\s+(\d+) kB/m);
-  return m ? Number(m[1]) : 0;
-}
 
 // Arrival times (µs) at the native side of the messages the page body sends.
 async function messageTimes(app, body, count) {

@@ -8,24 +8,15 @@
 // Start's Start click to the HUD's session look, in the page's own clock, over
 // a few fresh starts.
 // Run: make bench-session (BENCH_SECONDS sets the length of each window, 60 by default)
-import { execFileSync } from "node:child_process";
 import { readFile } from "node:fs/promises";
 import { descendantProcesses, startApp } from "../lib/harness.js";
+import { CLOCK_TICKS, cpuTicks, median, sleep } from "./proc.js";
 import { byText, click, find } from "../lib/page.js";
 import { openEntryPoint, openQuickStart, press, sessionLook } from "../lib/road.js";
 
 const SECONDS = Number(process.env.BENCH_SECONDS ?? 60);
 const STARTS = 3;
-const CLOCK_TICKS = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim());
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// User and system time of one process, all of its threads, in clock ticks.
-async function cpuTicks(pid) {
-  const stat = await readFile(`/proc/${pid}/stat`, "utf8").catch(() => "");
-  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-  return fields.length > 12 ? Number(fields[11]) + Number(fields[12]) : null;
-}
 
 async function processTree(app) {
   const pid = await app.pid();
