@@ -3,7 +3,7 @@
 // page that does not scroll behind them. It is drawn in the page's body: inside
 // the panel's frame, whose entrance animation transforms it, a fixed backdrop
 // would only cover the card and be cut off by it.
-import { useEffect, useRef, type ReactNode } from "react";
+import { useEffect, type ReactNode } from "react";
 import { BodyPortal } from "../../components/ui/BodyPortal";
 import { useWindowKeyDown } from "../../hooks/usePanelWaiting";
 
@@ -15,11 +15,9 @@ export interface ModalProps {
 }
 
 export function Modal({ isOpen, busy, onClose, children }: ModalProps) {
-  const latest = useRef({ busy, onClose });
-  latest.current = { busy, onClose };
-
+  // The key hook answers with this render's handler, so `busy` is never stale.
   useWindowKeyDown((event) => {
-    if (event.key === "Escape" && !latest.current.busy) latest.current.onClose();
+    if (event.key === "Escape" && !busy) onClose();
   }, isOpen);
 
   useEffect(() => {
