@@ -9,13 +9,14 @@
 // The program is started as a user starts it: the harness sets no rendering
 // variables, and neither does the bare window.
 // Run: make bench-idle. BENCH_WINDOW_SECONDS (3), BENCH_ROUNDS (3),
-// BENCH_SETTLE_SECONDS (2), BENCH_ROUND_TRIPS (200); BENCH_SCREENS picks screens
+// BENCH_SETTLE_SECONDS (2), BENCH_ROUND_TRIPS (200), BENCH_PSS_SECONDS (15); BENCH_SCREENS picks screens
 // by name (comma-separated, a name's start is enough); BENCH_INJECT_CSS adds a
 // style sheet to the page on each screen (to find what costs: a measurement only).
 import { spawn } from "node:child_process";
-import { readFile } from "node:fs/promises";
+import { mkdtemp, readFile, rm } from "node:fs/promises";
+import os from "node:os";
 import path from "node:path";
-import { REPO, descendantProcesses, startApp, virtualDisplay } from "../lib/harness.js";
+import { APP, REPO, descendantProcesses, startApp, virtualDisplay } from "../lib/harness.js";
 import { CLOCK_TICKS, cpuTicks, median, pss, sleep } from "./proc.js";
 import { By, byText, byTitle, click, find } from "../lib/page.js";
 import { answerCalibration, openEntryPoint, openQuickStart, press, sessionLook, windowSizes } from "../lib/road.js";
@@ -24,6 +25,7 @@ const WINDOW_SECONDS = Number(process.env.BENCH_WINDOW_SECONDS ?? 3);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
 const SETTLE_SECONDS = Number(process.env.BENCH_SETTLE_SECONDS ?? 2);
 const ROUND_TRIPS = Number(process.env.BENCH_ROUND_TRIPS ?? 200);
+const PSS_SECONDS = Number(process.env.BENCH_PSS_SECONDS ?? 15);
 const INJECT_CSS = process.env.BENCH_INJECT_CSS ?? "";
 const ONLY = (process.env.BENCH_SCREENS ?? "").split(",").filter(Boolean);
 const BARE = path.resolve(process.env.TARNWELL_BARE_WEBVIEW ?? path.join(path.dirname(process.env.TARNWELL_APP ?? path.join(REPO, "build/backend/tarnwell")), "tarnwell_bare_webview"));
@@ -172,11 +174,11 @@ console.log(`load average at the end: ${(await readFile("/proc/loadavg", "utf8")
 if (knockOn) {
   const { appTrip, bareTrip, appPss, barePss } = knockOn;
   console.log(`command round trip, mean of ${ROUND_TRIPS} sequential calls: program ${appTrip.toFixed(3)} ms, bare window ${bareTrip.toFixed(3)} ms, ratio ${(appTrip / bareTrip).toFixed(2)}`);
-  console.log(`PSS of the tree at first start: program ${(appPss / 1024).toFixed(0)} MB, bare window ${(barePss / 1024).toFixed(0)} MB, ratio ${(appPss / barePss).toFixed(2)}`);
+  console.log(`PSS of the tree ${PSS_SECONDS} s after a first start: program ${(appPss / 1024).toFixed(0)} MB, bare window ${(barePss / 1024).toFixed(0)} MB, ratio ${(appPss / barePss).toFixed(2)}`);
 }
 
-// At the first start: the program's round trip and PSS, then a bare window's
-// of the same size that times its own bridge.
+// At the first start: the program's round trip, then a bare window's of the
+// same size that times its own bridge; then the PSS of each tree.
 async function knockOnFigures(size) {
   await app.driver.manage().setTimeouts({ script: 120000 });
   const appTrip = await app.inPage(
@@ -188,14 +190,43 @@ async function knockOnFigures(size) {
      })();`,
     ROUND_TRIPS,
   );
-  const appPss = (await Promise.all((await tree(appPid)).map(pss))).reduce((a, b) => a + b, 0);
   const bare = await startBare(size, ROUND_TRIPS);
+  let bareTrip;
   try {
     for (let i = 0; i < 600 && !/round-trip-ms/.test(bare.output()); i++) await sleep(100);
-    const bareTrip = Number(bare.output().match(/round-trip-ms ([\d.]+)/)?.[1]);
-    const barePss = (await Promise.all((await tree(bare.pid)).map(pss))).reduce((a, b) => a + b, 0);
-    return { appTrip, bareTrip, appPss, barePss };
+    bareTrip = Number(bare.output().match(/round-trip-ms ([\d.]+)/)?.[1]);
   } finally {
     await bare.close();
+  }
+  const { appPss, barePss } = await memoryAtFirstStart(size);
+  return { appTrip, bareTrip, appPss, barePss };
+}
+
+// The PSS of each tree PSS_SECONDS after it was started, both started the way a
+// user starts them (no automation, whose session adds to the web process) with
+// empty data and cache folders, in turn, median of BENCH_ROUNDS starts each.
+async function memoryAtFirstStart(size) {
+  const x = await virtualDisplay();
+  const program = [];
+  const bare = [];
+  for (let i = 0; i < ROUNDS; i++) {
+    program.push(await pssOfFreshStart(APP, [], x.name));
+    bare.push(await pssOfFreshStart(BARE, [String(size.width), String(size.height)], x.name));
+  }
+  return { appPss: median(program), barePss: median(bare) };
+}
+
+async function pssOfFreshStart(binary, args, displayName) {
+  const root = await mkdtemp(path.join(os.tmpdir(), "tarnwell-bench-"));
+  const child = spawn(binary, args, {
+    env: { ...process.env, DISPLAY: displayName, XDG_DATA_HOME: path.join(root, "data"), XDG_CACHE_HOME: path.join(root, "cache") },
+    stdio: "ignore",
+  });
+  try {
+    await sleep(PSS_SECONDS * 1000);
+    return (await Promise.all((await tree(child.pid)).map(pss))).reduce((a, b) => a + b, 0);
+  } finally {
+    await new Promise((resolve) => { child.once("exit", resolve); child.kill("SIGTERM"); });
+    await rm(root, { recursive: true, force: true });
   }
 }

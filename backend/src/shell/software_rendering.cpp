@@ -10,8 +10,9 @@ namespace {
 // allocator and the virtual display, so Mesa falls back to software on them.
 constexpr std::array<std::string_view, 2> kNonRenderingDrivers{"vgem", "vkms"};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kSoftwareChoices{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSoftwareChoices{{
     {"LP_NUM_THREADS", "0"},
+    {"WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1"},
 }};
 
 bool set_to(const EnvironmentLookup& env, std::string_view name, std::initializer_list<std::string_view> values) {

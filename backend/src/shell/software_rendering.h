@@ -1,7 +1,11 @@
 // Where no GPU draws, Mesa's software GL spreads each frame of the page over a
 // pool of threads, which costs more than it saves for windows this small (a
 // third of the HUD's cost, with the same picture). So on such a machine the
-// shell starts Mesa without its thread pool. WebKit's own renderer switches
+// shell starts Mesa without its thread pool, and WebKit paints the page's
+// layers with Skia on the CPU rather than through that software GL: the GL
+// path keeps a GPU-sized cache of textures in ordinary memory (some 80 MB more
+// in the web process at the first start) and paints no faster. Compositing
+// the layers into the window stays WebKit's own. WebKit's renderer switches
 // are left alone: without accelerated compositing, or with its compositor
 // rendering into plain memory, this transparent window is not cleared between
 // frames, so a repaint is drawn over the last one and a closed panel's pixels

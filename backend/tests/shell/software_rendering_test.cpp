@@ -20,7 +20,7 @@ EnvironmentLookup lookup(const Environment& env) {
     };
 }
 
-const Chosen kSoftware{{"LP_NUM_THREADS", "0"}};
+const Chosen kSoftware{{"LP_NUM_THREADS", "0"}, {"WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1"}};
 
 TEST(SoftwareRendering, ChoosesOnlyWhereNoGpuDrawsAndNeverOverTheUser) {
     struct Case {
@@ -39,8 +39,9 @@ TEST(SoftwareRendering, ChoosesOnlyWhereNoGpuDrawsAndNeverOverTheUser) {
         {"the user chose llvmpipe", {"i915"}, {{"GALLIUM_DRIVER", "llvmpipe"}}, kSoftware},
         {"the user chose a hardware Gallium driver", {"i915"}, {{"GALLIUM_DRIVER", "iris"}}, {}},
         {"software GL switched off explicitly", {"i915"}, {{"LIBGL_ALWAYS_SOFTWARE", "0"}}, {}},
-        {"the user's thread count stays", {}, {{"LP_NUM_THREADS", "4"}}, {}},
-        {"set but empty is still the user's", {}, {{"LP_NUM_THREADS", ""}}, {}},
+        {"the user's thread count stays", {}, {{"LP_NUM_THREADS", "4"}}, {{"WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1"}}},
+        {"set but empty is still the user's", {}, {{"LP_NUM_THREADS", ""}}, {{"WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1"}}},
+        {"the user's painting choice stays", {}, {{"WEBKIT_SKIA_ENABLE_CPU_RENDERING", "0"}}, {{"LP_NUM_THREADS", "0"}}},
     };
     for (const Case& c : cases) {
         const RenderingProbe probe{c.drivers};
