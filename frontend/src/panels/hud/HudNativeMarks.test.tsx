@@ -187,6 +187,13 @@ describe("with a shell that draws marks", () => {
     coverer.remove();
   });
 
+  it("measures even where no animation frame comes (a hidden window)", async () => {
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation(() => 0);
+    renderHud({ mode: "idle", sessionMode: "Flow" });
+    await settle();
+    expect(sent()).toEqual([particleMarks("#7dd3fc")]);
+  });
+
   it("clears the shell's marks when the HUD goes away", async () => {
     const { unmount } = renderHud({ mode: "idle" });
     await settle();
@@ -194,17 +201,25 @@ describe("with a shell that draws marks", () => {
     expect(lastSent()).toEqual([]);
   });
 
-  it("keeps the CSS animation for good once the shell refuses, and says so once", async () => {
+  it.each([
+    // name, which call the shell refuses, how many sets it is sent in all
+    ["the first set", 1, 1],
+    ["a later set, after which it is cleared", 2, 3],
+  ])("keeps the CSS animation for good once the shell refuses %s, and says so once", async (_name, refused, sends) => {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
-    setMarks.mockImplementationOnce(() => Promise.reject("invalid args `marks` for command `set_marks`"));
+    const refusal = "invalid args `marks` for command `set_marks`: expected a list";
+    setMarks.mockImplementation(() => (setMarks.mock.calls.length === refused ? Promise.reject(refusal) : Promise.resolve(null)));
     renderHud({ mode: "session" });
     await settle();
-    shift = 3;
-    window.dispatchEvent(new Event("resize"));
-    await settle();
-    expect(sent()).toHaveLength(1);
+    for (const dx of [1, 2]) {
+      shift = dx;
+      window.dispatchEvent(new Event("resize"));
+      await settle();
+    }
+    expect(sent()).toHaveLength(sends);
+    if (refused > 1) expect(lastSent()).toEqual([]);
     expect(warn).toHaveBeenCalledTimes(1);
-    expect(String(warn.mock.calls[0].slice(1))).toBe("invalid args `marks` for command `set_marks`");
+    expect(warn.mock.calls[0].at(-1)).toBe(refusal);
     expect(dots().every(animated)).toBe(true);
   });
 });
@@ -214,12 +229,14 @@ describe("without a shell that draws marks", () => {
     ["a shell without marks", () => delete window.tarnwell!.window.setMarks],
     ["no shell at all", () => removeFakeBridge()],
   ])("%s: nothing is sent and the page animates its own dots", async (_name, strip) => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
     strip();
     renderHud({ mode: "session" });
     await settle();
     window.dispatchEvent(new Event("resize"));
     await settle();
     expect(setMarks).not.toHaveBeenCalled();
+    expect(warn).not.toHaveBeenCalled();
     expect(dots()).toHaveLength(7);
     expect(dots().every(animated)).toBe(true);
   });
