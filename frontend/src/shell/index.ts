@@ -1,11 +1,15 @@
 // The front end's only door to the desktop shell: commands, events, the current
-// window's always-on-top state and opening web links. Rejections are always plain
+// window's always-on-top state and the marks it draws over the page, and opening
+// web links. Rejections are always plain
 // strings, the back end's text unchanged; nothing here catches or retries.
 
 export type EventPayloadHandler<T> = (event: TarnwellEvent<T>) => void;
 export type Unlisten = () => void;
 
 export const SHELL_MISSING = "Tarnwell shell is not available";
+export const MARKS_MISSING = "Tarnwell shell does not draw marks";
+
+export type Mark = TarnwellMark;
 
 function bridge(): TarnwellBridge {
   const found = window.tarnwell;
@@ -36,6 +40,16 @@ export const currentWindow = {
   },
   isAlwaysOnTop(): Promise<boolean> {
     return call<boolean>((b) => b.window.isAlwaysOnTop());
+  },
+  /** Whether the shell can draw marks over the page (see setMarks). */
+  drawsMarks(): boolean {
+    return typeof window.tarnwell?.window?.setMarks === "function";
+  },
+  setMarks(marks: readonly Mark[]): Promise<void> {
+    return call<void>(async (b) => {
+      if (!b.window.setMarks) throw MARKS_MISSING;
+      await b.window.setMarks(marks);
+    });
   },
 };
 

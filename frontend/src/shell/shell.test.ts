@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { invoke, listen, openUrl, SHELL_MISSING } from "./index";
+import { currentWindow, invoke, listen, MARKS_MISSING, openUrl, SHELL_MISSING, type Mark } from "./index";
 
 function installBridge(overrides: Partial<TarnwellBridge>): void {
   window.tarnwell = {
@@ -29,6 +29,19 @@ describe("shell wrapper", () => {
         rejection: "Not allowed",
       },
       { call: () => invoke("get_user"), rejection: SHELL_MISSING },
+      {
+        bridge: {
+          window: {
+            setAlwaysOnTop: vi.fn(),
+            isAlwaysOnTop: vi.fn(),
+            setMarks: () => Promise.reject(new Error("invalid args `marks` for command `set_marks`")),
+          },
+        },
+        call: () => currentWindow.setMarks([]),
+        rejection: "invalid args `marks` for command `set_marks`",
+      },
+      { bridge: {}, call: () => currentWindow.setMarks([]), rejection: MARKS_MISSING },
+      { call: () => currentWindow.setMarks([]), rejection: SHELL_MISSING },
     ];
     for (const c of cases) {
       if (c.bridge) installBridge(c.bridge);
@@ -54,5 +67,22 @@ describe("shell wrapper", () => {
     await listen<{ appName: string }>("telemetry:app-switch", (e) => seen.push(e.payload.appName));
     deliver?.({ event: "telemetry:app-switch", payload: { appName: "code" } });
     expect(seen).toEqual(["code"]);
+  });
+
+  it("draws marks only where the shell offers them, and hands them over unchanged", async () => {
+    const setMarks = vi.fn().mockResolvedValue(null);
+    const cases: { bridge?: Partial<TarnwellBridge>; draws: boolean }[] = [
+      { draws: false },
+      { bridge: {}, draws: false },
+      { bridge: { window: { setAlwaysOnTop: vi.fn(), isAlwaysOnTop: vi.fn(), setMarks } }, draws: true },
+    ];
+    for (const c of cases) {
+      if (c.bridge) installBridge(c.bridge);
+      else delete window.tarnwell;
+      expect(currentWindow.drawsMarks()).toBe(c.draws);
+    }
+    const marks: Mark[] = [{ x: 32, y: 20.5, size: 4, color: "#7dd3fc", motion: "twinkle", period: 2.2, delay: 0.15 }];
+    await expect(currentWindow.setMarks(marks)).resolves.toBeUndefined();
+    expect(setMarks).toHaveBeenCalledWith(marks);
   });
 });

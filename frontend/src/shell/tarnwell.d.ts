@@ -3,6 +3,21 @@
 export {};
 
 declare global {
+  /**
+   * A round mark the shell draws over the page and animates by itself. `x`, `y`
+   * are its centre in the viewport's CSS pixels; `size` its diameter; `period`
+   * and `delay` in seconds, the delay counted on the shell's own clock.
+   */
+  interface TarnwellMark {
+    x: number;
+    y: number;
+    size: number;
+    color: string;
+    motion: "twinkle" | "pulse";
+    period: number;
+    delay: number;
+  }
+
   interface TarnwellEvent<T = unknown> {
     event: string;
     payload: T;
@@ -14,6 +29,8 @@ declare global {
     window: {
       setAlwaysOnTop(onTop: boolean): Promise<void>;
       isAlwaysOnTop(): Promise<boolean>;
+      /** Replaces the whole set of marks; a shell that cannot draw them lacks it. */
+      setMarks?(marks: readonly TarnwellMark[]): Promise<null>;
     };
     openUrl(url: string): Promise<void>;
   }

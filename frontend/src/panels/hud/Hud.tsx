@@ -1,20 +1,25 @@
 // The always-visible pill: score, the running session's mode, time and streak
-// (or a prompt when none runs), and the session buttons. It holds no state of
-// its own; the App re-renders it with fresh inputs. Pressing anywhere on it but
-// a button drags the frameless window.
+// (or a prompt when none runs), and the session buttons. The App re-renders it
+// with fresh inputs; all it keeps itself is whether the shell draws its endless
+// dots (useNativeMarks). Pressing anywhere on it but a button drags the
+// frameless window.
 import type { MouseEvent } from "react";
 import { handleDragRegionMouseDown } from "../../api";
 import type { SessionMode } from "../../api/types";
 import type { AppPhase } from "../../flow/phase";
+import { useNativeMarks, type NativeMarks } from "../../hooks/useNativeMarks";
 import { cn } from "../../lib/cn";
 import {
   bandwidthColor,
   formatTimeLine,
   hudButtons,
+  hudMarks,
   hudModeFor,
   innerGlow,
   modePalette,
+  MODE_DOT_MARK_ID,
   MUTED_GREY,
+  particleMarkId,
   PARTICLES,
   pillLook,
   STREAK_RISK_GLOW,
@@ -61,6 +66,7 @@ export function Hud(props: HudProps) {
   const palette = modePalette(sessionMode);
   const look = pillLook(mode, palette, isInFlow);
   const glow = innerGlow(palette, bandwidth);
+  const marks = useNativeMarks(hudMarks(mode, palette));
 
   const actions: Record<HudAction, () => void> = {
     parkingLot: props.onOpenParkingLot,
@@ -95,9 +101,9 @@ export function Hud(props: HudProps) {
             style={glow}
           />
         )}
-        <ScoreCircle mode={mode} bandwidth={bandwidth} palette={palette} />
+        <ScoreCircle mode={mode} bandwidth={bandwidth} palette={palette} marks={marks} />
         <div className="absolute inset-y-0 right-[80px] left-[56px] flex flex-col items-center justify-center gap-0.5">
-          <Middle {...props} hudMode={mode} palette={palette} />
+          <Middle {...props} hudMode={mode} palette={palette} marks={marks} />
         </div>
         <div className="absolute inset-y-0 right-2.5 flex items-center gap-1">
           {hudButtons(mode).map((button) => (
@@ -129,7 +135,14 @@ function stopAtButton(event: MouseEvent) {
   event.stopPropagation();
 }
 
-function ScoreCircle({ mode, bandwidth, palette }: { mode: HudMode; bandwidth: number; palette: ModePalette }) {
+interface ScoreCircleProps {
+  mode: HudMode;
+  bandwidth: number;
+  palette: ModePalette;
+  marks: NativeMarks;
+}
+
+function ScoreCircle({ mode, bandwidth, palette, marks }: ScoreCircleProps) {
   const paused = mode === "paused";
   const calibrated = mode !== "not-calibrated";
   return (
@@ -159,22 +172,29 @@ function ScoreCircle({ mode, bandwidth, palette }: { mode: HudMode; bandwidth: n
         PARTICLES.map((particle, i) => (
           // The twinkle scales its element, which would replace a translate on the
           // same element and pile every particle up on the score: the place is
-          // the outer span's, the twinkle the inner one's.
+          // the outer span's, the twinkle the inner one's. While the shell draws
+          // the particles, the inner span only holds their places.
           <span
             key={i}
             className="absolute top-1/2 left-1/2"
             style={{ transform: `translate(calc(${particle.x}px - 50%), calc(${particle.y}px - 50%))` }}
           >
             <span
+              ref={marks.ref(particleMarkId(i))}
               data-testid="hud-particle"
-              className="block size-1 rounded-full animate-twinkle will-change-transform"
+              className={cn(
+                "block size-1 rounded-full",
+                marks.native ? "invisible" : "animate-twinkle will-change-transform",
+              )}
               style={{
                 backgroundColor: palette.particle,
                 opacity: 0.6,
-                animationDuration: `${particle.durationSeconds}s`,
-                animationDelay: `${particle.delaySeconds}s`,
-                animationTimingFunction: "ease-in-out",
-                animationIterationCount: "infinite",
+                ...(!marks.native && {
+                  animationDuration: `${particle.durationSeconds}s`,
+                  animationDelay: `${particle.delaySeconds}s`,
+                  animationTimingFunction: "ease-in-out",
+                  animationIterationCount: "infinite",
+                }),
               }}
             />
           </span>
@@ -183,9 +203,9 @@ function ScoreCircle({ mode, bandwidth, palette }: { mode: HudMode; bandwidth: n
   );
 }
 
-type MiddleProps = HudProps & { hudMode: HudMode; palette: ModePalette };
+type MiddleProps = HudProps & { hudMode: HudMode; palette: ModePalette; marks: NativeMarks };
 
-function Middle({ hudMode, palette, sessionMode, sessionTime = 0, timeRemaining = 0, streakCount = 0, isStreakAtRisk = false }: MiddleProps) {
+function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRemaining = 0, streakCount = 0, isStreakAtRisk = false }: MiddleProps) {
   if (hudMode === "not-calibrated") {
     return (
       <>
@@ -215,8 +235,12 @@ function Middle({ hudMode, palette, sessionMode, sessionTime = 0, timeRemaining 
     <>
       <div className="flex items-center gap-1.5">
         <span
+          ref={marks.ref(MODE_DOT_MARK_ID)}
           data-testid="hud-mode-dot"
-          className={cn("size-1.5 rounded-full transition-colors duration-500", !paused && "animate-pulse")}
+          className={cn(
+            "size-1.5 rounded-full transition-colors duration-500",
+            !paused && (marks.native ? "invisible" : "animate-pulse"),
+          )}
           style={{ backgroundColor: accent }}
         />
         <span data-testid="hud-mode-name" className="text-xs font-semibold transition-colors duration-500" style={{ color: accent }}>

@@ -1,6 +1,7 @@
 // What the HUD pill shows, decided from the App's inputs alone: the look, the
 // colours, the time line and the buttons. The component only lays these out.
 import type { AppPhase } from "../../flow/phase";
+import type { NativeMark } from "../../hooks/nativeMarks";
 
 export type HudMode = "not-calibrated" | "session" | "paused" | "idle";
 
@@ -116,6 +117,36 @@ export const PARTICLES: readonly Particle[] = Array.from({ length: 6 }, (_, i) =
     delaySeconds: Math.round(0.15 * i * 100) / 100,
   };
 });
+
+export const particleMarkId = (index: number) => `particle-${index}`;
+export const MODE_DOT_MARK_ID = "mode-dot";
+
+// Tailwind's animate-pulse, which the dot runs when the page draws it.
+const MODE_DOT_PULSE_SECONDS = 2;
+
+/**
+ * The HUD's endless dots, for the shell to draw: the particles wherever they
+ * twinkle, and the mode dot while it pulses (a running session).
+ */
+export function hudMarks(mode: HudMode, palette: ModePalette): NativeMark[] {
+  const marks: NativeMark[] = [];
+  if (mode === "idle" || mode === "session") {
+    PARTICLES.forEach((particle, i) =>
+      marks.push({
+        id: particleMarkId(i),
+        motion: "twinkle",
+        period: particle.durationSeconds,
+        delay: particle.delaySeconds,
+        size: 4,
+        color: palette.particle,
+      }),
+    );
+  }
+  if (mode === "session") {
+    marks.push({ id: MODE_DOT_MARK_ID, motion: "pulse", period: MODE_DOT_PULSE_SECONDS, delay: 0, size: 6, color: palette.color });
+  }
+  return marks;
+}
 
 export type HudAction = "parkingLot" | "calibrate" | "start" | "pause" | "resume" | "stop";
 
