@@ -1,5 +1,5 @@
-import { describe, expect, it } from "vitest";
-import { stepEndless, type SteppedAnimation } from "./endlessAnimations";
+import { describe, expect, it, vi } from "vitest";
+import { ENDLESS_STEPS_PER_SECOND, stepEndless, stepEndlessAnimations, type SteppedAnimation } from "./endlessAnimations";
 
 function animation(iterations: number, playState: string, startTime: number | null, currentTime: number | null) {
   const a = {
@@ -28,5 +28,43 @@ describe("stepEndless", () => {
     stepEndless([a], 1000, starts);
     stepEndless([a], 1500, starts);
     expect([a.playState, a.currentTime]).toEqual([stateAfter, timeAfter]);
+  });
+});
+
+describe("stepEndlessAnimations", () => {
+  // A document with a settable list of animations and a timeline at `now`.
+  function fakeDocument() {
+    const doc = new EventTarget() as EventTarget & { animations: SteppedAnimation[]; timeline: { currentTime: number } };
+    doc.animations = [];
+    doc.timeline = { currentTime: 0 };
+    Object.assign(doc, { getAnimations: () => doc.animations });
+    return doc;
+  }
+
+  it("sleeps while nothing endless runs and wakes when a CSS animation starts", () => {
+    vi.useFakeTimers();
+    try {
+      const doc = fakeDocument();
+      const stop = stepEndlessAnimations(doc as unknown as Document);
+      vi.advanceTimersByTime(1000);
+      expect(vi.getTimerCount()).toBe(0);
+
+      const twinkle = animation(Infinity, "running", 0, 0);
+      doc.animations = [twinkle];
+      doc.dispatchEvent(new Event("animationstart"));
+      doc.timeline.currentTime = 500;
+      vi.advanceTimersByTime(1000 / ENDLESS_STEPS_PER_SECOND);
+      expect([twinkle.playState, twinkle.currentTime]).toEqual(["paused", 500]);
+
+      doc.animations = [];
+      vi.advanceTimersByTime(1000 / ENDLESS_STEPS_PER_SECOND);
+      expect(vi.getTimerCount()).toBe(0);
+
+      doc.dispatchEvent(new Event("animationstart"));
+      stop();
+      expect(vi.getTimerCount()).toBe(0);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

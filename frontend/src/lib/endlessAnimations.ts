@@ -20,8 +20,10 @@ const milliseconds = (time: CSSNumberish | null) => (typeof time === "number" ? 
 
 // Sets every endless animation to where it stands at `now` (the document
 // timeline's time). `starts` remembers the start of each one this has held; an
-// endless animation paused by someone else is left where it was put.
+// endless animation paused by someone else is left where it was put. Returns
+// how many it stepped.
 export function stepEndless(animations: Iterable<SteppedAnimation>, now: number, starts: WeakMap<SteppedAnimation, number>) {
+  let stepped = 0;
   for (const animation of animations) {
     if (animation.effect?.getComputedTiming().iterations !== Infinity) continue;
     let start = starts.get(animation);
@@ -32,16 +34,35 @@ export function stepEndless(animations: Iterable<SteppedAnimation>, now: number,
       animation.pause();
     }
     animation.currentTime = now - start;
+    stepped++;
   }
+  return stepped;
 }
 
 // Steps the document's endless animations until the returned function is called.
+// The page sits at rest most of the day with none running (the HUD's own dots
+// may be drawn by the shell), so the timer stops when a step finds none and a
+// CSS animation's start wakes it again.
 export function stepEndlessAnimations(doc: Document = document): () => void {
   if (typeof doc.getAnimations !== "function") return () => {};
   const starts = new WeakMap<SteppedAnimation, number>();
-  const timer = setInterval(() => {
+  let timer: ReturnType<typeof setInterval> | undefined;
+  const step = () => {
     const now = doc.timeline.currentTime;
-    if (typeof now === "number") stepEndless(doc.getAnimations(), now, starts);
-  }, 1000 / ENDLESS_STEPS_PER_SECOND);
-  return () => clearInterval(timer);
+    if (typeof now !== "number") return;
+    if (stepEndless(doc.getAnimations(), now, starts) === 0) sleep();
+  };
+  const sleep = () => {
+    clearInterval(timer);
+    timer = undefined;
+  };
+  const wake = () => {
+    if (timer === undefined) timer = setInterval(step, 1000 / ENDLESS_STEPS_PER_SECOND);
+  };
+  doc.addEventListener("animationstart", wake, true);
+  wake();
+  return () => {
+    doc.removeEventListener("animationstart", wake, true);
+    sleep();
+  };
 }
