@@ -16,9 +16,9 @@ namespace tarnwell::shell::gtk {
 namespace {
 
 // Updates a second. Measured without a GPU, marks drawn this way cost about
-// 3.5 % of a core at 15 a second, 4.3 % at 30 and 6.4 % at 60; at 15 the largest
-// step of a 2 s twinkle is under a tenth of its opacity range, which a 4 px
-// mark does not show.
+// 3.5 % of a core at 15 a second, 4.3 % at 30 and 6.4 % at 60; at 15 one step of
+// a 2 s twinkle is at most 0.08 of opacity and a quarter of a pixel, which a
+// 4 px mark does not show.
 constexpr guint kUpdatesPerSecond = 15;
 
 }  // namespace
