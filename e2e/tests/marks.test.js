@@ -27,11 +27,11 @@ function opacityOver(pixel, colour, under) {
 
 describe("marks drawn by the shell", () => {
   let app;
-  before(async () => {
-    app = await startApp();
-    // A still page (as the page is at rest once the shell draws its marks): a plain
-    // area over all of it, and a button that counts its clicks.
-    await app.inPage(
+
+  // A still page (as the page is at rest once the shell draws its marks): a plain
+  // area over all of it, and a button that counts its clicks.
+  const layPlainArea = () =>
+    app.inPage(
       `const [plain, button, done] = arguments;
        const still = document.createElement("style");
        still.textContent = "*, *::before, *::after { animation: none !important; transition: none !important; }";
@@ -49,6 +49,10 @@ describe("marks drawn by the shell", () => {
       PLAIN.join(","),
       BUTTON.join(","),
     );
+
+  before(async () => {
+    app = await startApp();
+    await layPlainArea();
   });
   after(async () => {
     await app?.close();
@@ -162,5 +166,16 @@ describe("marks drawn by the shell", () => {
     );
     assert.equal(clicks, 1);
     await setMarks([]);
+  });
+
+  test("a new page starts without the old page's marks", async () => {
+    await setMarks([TWINKLE]);
+    await app.driver.executeScript("location.reload()");
+    await app.waitForPage();
+    await layPlainArea();
+    await sleep(300);
+    const fresh = await snapshot();
+    const left = around(fresh, TWINKLE).filter((p) => p.join() !== [...PLAIN, 255].join());
+    assert.deepEqual(left, [], "only the plain area shows where the mark was");
   });
 });

@@ -23,27 +23,31 @@ constexpr guint kUpdatesPerSecond = 15;
 
 }  // namespace
 
-MarksOverlay::MarksOverlay(GtkWidget* view)
-    : overlay_(gtk_overlay_new()), area_(gtk_drawing_area_new()), start_us_(g_get_monotonic_time()) {
+MarksOverlay::MarksOverlay(WebKitWebView* view)
+    : overlay_(gtk_overlay_new()), area_(gtk_drawing_area_new()), view_(view), start_us_(g_get_monotonic_time()) {
     // No window of its own: presses, motion and scrolling over a mark then reach
     // the view beneath, whose press handlers (window drags) see them as before.
     gtk_widget_set_has_window(area_, FALSE);
     gtk_widget_set_can_focus(area_, FALSE);
-    gtk_container_add(GTK_CONTAINER(overlay_), view);
+    gtk_container_add(GTK_CONTAINER(overlay_), GTK_WIDGET(view_));
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), area_);
     gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay_), area_, TRUE);
     // Held so that the handlers can be let go in the destructor, whichever of the
-    // two goes first.
+    // widgets goes first.
     g_object_ref(area_);
+    g_object_ref(view_);
     draw_handler_ = g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
     destroy_handler_ = g_signal_connect(area_, "destroy", G_CALLBACK(on_area_destroy), this);
+    load_handler_ = g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
 }
 
 MarksOverlay::~MarksOverlay() {
     stop_timer();
     g_signal_handler_disconnect(area_, draw_handler_);
     g_signal_handler_disconnect(area_, destroy_handler_);
+    g_signal_handler_disconnect(view_, load_handler_);
     g_object_unref(area_);
+    g_object_unref(view_);
 }
 
 double MarksOverlay::clock() const { return static_cast<double>(g_get_monotonic_time() - start_us_) / 1e6; }
@@ -103,6 +107,14 @@ gboolean MarksOverlay::on_draw(GtkWidget*, cairo_t* cr, gpointer self) {
     });
     // Handled: the area's own background (a theme's, if any) is never painted.
     return TRUE;
+}
+
+// A page that replaces another (a reload, or after its web process ended) has
+// none of the old page's marks: it sends its own once it shows them.
+void MarksOverlay::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+    if (event != WEBKIT_LOAD_COMMITTED) return;
+    auto* overlay = static_cast<MarksOverlay*>(self);
+    guarded("clearing the marks", [overlay] { overlay->set({}); });
 }
 
 void MarksOverlay::on_area_destroy(GtkWidget*, gpointer self) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace tarnwell::shell::gtk {
 class MarksOverlay {
 public:
     // Stacks an empty layer over `view`; the window holds widget() where it held the view.
-    explicit MarksOverlay(GtkWidget* view);
+    explicit MarksOverlay(WebKitWebView* view);
     MarksOverlay(const MarksOverlay&) = delete;
     MarksOverlay& operator=(const MarksOverlay&) = delete;
     ~MarksOverlay();
@@ -29,6 +30,7 @@ private:
     static gboolean on_draw(GtkWidget* area, cairo_t* cr, gpointer self);
     static gboolean on_tick(gpointer self);
     static void on_area_destroy(GtkWidget* area, gpointer self);
+    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     double clock() const;
     void invalidate(const std::vector<Mark>& marks);
@@ -36,10 +38,11 @@ private:
 
     GtkWidget* overlay_;
     GtkWidget* area_;
+    WebKitWebView* view_;
     std::vector<Mark> marks_;
     gint64 start_us_;
     guint timer_ = 0;
-    gulong draw_handler_ = 0, destroy_handler_ = 0;
+    gulong draw_handler_ = 0, destroy_handler_ = 0, load_handler_ = 0;
 };
 
 }  // namespace tarnwell::shell::gtk
