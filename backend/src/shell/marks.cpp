@@ -101,6 +101,11 @@ Result<Mark> read_mark(const json::Value& value, std::size_t index) {
 
 double mix(double from, double to, double amount) { return from + (to - from) * amount; }
 
+double largest_scale(Motion motion) {
+    const Keyframes& frames = keyframes(motion);
+    return std::max(frames.ends.scale, frames.middle.scale);
+}
+
 }  // namespace
 
 Result<std::vector<Mark>> read_marks(const json::Value* marks) {
@@ -159,11 +164,6 @@ Look look_at(const Mark& mark, double clock) {
     const Look& to = first_half ? frames.middle : frames.ends;
     const double eased = frames.ease(first_half ? progress * 2 : (progress - 0.5) * 2);
     return Look{mix(from.opacity, to.opacity, eased), mix(from.scale, to.scale, eased)};
-}
-
-double largest_scale(Motion motion) {
-    const Keyframes& frames = keyframes(motion);
-    return std::max(frames.ends.scale, frames.middle.scale);
 }
 
 Rect covered_rect(const Mark& mark) {

@@ -49,9 +49,6 @@ struct Look {
 // How `mark` looks at `clock` seconds of the shell's own clock.
 Look look_at(const Mark& mark, double clock);
 
-// The largest scale the mark's motion reaches.
-double largest_scale(Motion motion);
-
 // Every pixel the mark can touch at any moment, anti-aliased edge included.
 Rect covered_rect(const Mark& mark);
 
