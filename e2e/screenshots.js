@@ -5,9 +5,9 @@
 // Run: make screenshots (writes build/screenshots/ and prints a size table).
 import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
-import { inflateSync } from "node:zlib";
 import { fixtureApplications } from "./lib/apps.js";
 import { REPO, startApp } from "./lib/harness.js";
+import { decodePng } from "./lib/png.js";
 import { sleep } from "./lib/x11.js";
 import { By, Key, byText, byTitle, click, find, gone } from "./lib/page.js";
 import {
@@ -27,20 +27,8 @@ const OUT = path.join(REPO, "build/screenshots");
 const pngSize = (png) => ({ width: png.readUInt32BE(16), height: png.readUInt32BE(20) });
 
 // A picture taken while the window is still being repainted after a resize can
-// come out all black: every byte of its pixel rows is zero but the rows' filter
-// bytes.
-function isBlank(png) {
-  const chunks = [];
-  for (let at = 8; at < png.length; ) {
-    const length = png.readUInt32BE(at);
-    if (png.toString("ascii", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + length));
-    at += 12 + length;
-  }
-  const pixels = inflateSync(Buffer.concat(chunks));
-  let nonZero = 0;
-  for (const byte of pixels) if (byte !== 0) nonZero++;
-  return nonZero <= pngSize(png).height;
-}
+// come out all black: every byte of its pixels is zero.
+const isBlank = (png) => decodePng(png).pixels.every((byte) => byte === 0);
 
 const HUD_PREVIEWS = [
   ["hud-session-flow", "phase=session&sessionMode=Flow&bandwidth=72&elapsed=754&remaining=746&streak=3"],

@@ -165,7 +165,8 @@ void GtkApp::create_window() {
     g_signal_connect(view_, "create", G_CALLBACK(refuse_new_view), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
     if (options_.automation) g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
-    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    marks_ = std::make_unique<MarksOverlay>(view_);
+    gtk_container_add(GTK_CONTAINER(window_), marks_->widget());
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 
     window_ops_ = std::make_unique<GtkWindowOps>(window, GTK_WIDGET(view_), config.limits, config.x, config.y,
@@ -211,6 +212,7 @@ void GtkApp::on_destroy(GtkWidget*, gpointer self) {
     auto* app = static_cast<GtkApp*>(self);
     app->events_.attach(nullptr);
     app->window_ops_.reset();
+    app->marks_.reset();
     app->view_ = nullptr;
     app->window_ = nullptr;
     gtk_main_quit();

@@ -15,6 +15,7 @@
 #include "shell/gtk/gtk_opener.h"
 #include "shell/gtk/gtk_shell.h"
 #include "shell/gtk/gtk_window.h"
+#include "shell/gtk/marks_overlay.h"
 
 namespace tarnwell::shell::gtk {
 
@@ -34,6 +35,9 @@ public:
     const ApplicationContext& context() const { return context_; }
     const ShellOptions& options() const { return options_; }
     WebKitWebView* view() const { return view_; }
+    // The window "main" and the marks drawn over its page; null once the window has gone.
+    GtkWidget* main_window() const { return window_; }
+    MarksOverlay* marks() const { return marks_.get(); }
     const CommandHandler& handler() const { return handler_; }
     // Arrival times of bridge messages, kept only under automation (a test aid).
     std::vector<gint64>& message_times() { return message_times_; }
@@ -68,6 +72,7 @@ private:
     GtkWidget* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
     std::unique_ptr<GtkWindowOps> window_ops_;
+    std::unique_ptr<MarksOverlay> marks_;
     std::vector<gint64> message_times_;
     WebProcessRestarts restarts_;
     std::string fatal_;  // why the program ends with an error once the loop is over

@@ -115,6 +115,7 @@ constexpr std::string_view kScript = R"JS((() => {
     window: freeze({
       setAlwaysOnTop: (onTop) => invoke("plugin:window|set_always_on_top", { value: !!onTop }),
       isAlwaysOnTop: () => invoke("plugin:window|is_always_on_top", {}),
+      setMarks: (marks) => invoke("plugin:window|set_marks", { marks }),
     }),
     openUrl: (url) => invoke("plugin:opener|open_url", { url: String(url) }),
   });

@@ -13,6 +13,7 @@
 #include "shell/gtk/gtk_app.h"
 #include "shell/gtk/guarded.h"
 #include "shell/invocation.h"
+#include "shell/marks.h"
 
 namespace tarnwell::shell::gtk {
 namespace {
@@ -49,6 +50,17 @@ void window_command(GtkApp& app, const std::string& cmd, const json::Value& args
     if (!on_top || !on_top->is_bool()) return reply.reject(invalid_argument(cmd, "value", "a boolean"));
     Status set = window->set_always_on_top(on_top->as_bool());
     set ? reply.resolve("null") : reply.reject(set.error());
+}
+
+// Replaces the marks drawn over the page; a list that does not read leaves the
+// ones drawn as they are.
+void set_marks(GtkApp& app, const std::string& cmd, const json::Value& args, ReplyChannel& reply) {
+    MarksOverlay* overlay = app.marks();
+    if (!overlay) return reply.reject("Window not found");
+    Result<std::vector<Mark>> marks = read_marks(member(args, "marks"));
+    if (!marks) return reply.reject(invalid_args_text(cmd, "marks", marks.error()));
+    overlay->set(std::move(*marks));
+    reply.resolve("null");
 }
 
 void open_url(GtkApp& app, const std::string& cmd, const json::Value& args, ReplyChannel& reply) {
@@ -88,6 +100,33 @@ void message_times(GtkApp& app, ReplyChannel& reply) {
     reply.resolve(std::move(out));
 }
 
+// The main window's pixels as the X server holds them (the page and the marks
+// over it, with alpha), as base64 PNG text: what a user would see.
+void window_snapshot(GtkApp& app, ReplyChannel& reply) {
+    GdkWindow* window = app.main_window() ? gtk_widget_get_window(app.main_window()) : nullptr;
+    if (!window) return reply.reject("The window is not shown");
+    GdkPixbuf* pixels =
+        gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window), gdk_window_get_height(window));
+    if (!pixels) return reply.reject("The window's pixels could not be read");
+    gchar* png = nullptr;
+    gsize png_size = 0;
+    GError* error = nullptr;
+    const gboolean saved = gdk_pixbuf_save_to_buffer(pixels, &png, &png_size, "png", &error, nullptr);
+    g_object_unref(pixels);
+    if (!saved) {
+        std::string text = std::string("The window's pixels could not be written as PNG: ") +
+                           (error ? error->message : "unknown error");
+        g_clear_error(&error);
+        return reply.reject(std::move(text));
+    }
+    gchar* base64 = g_base64_encode(reinterpret_cast<const guchar*>(png), png_size);
+    g_free(png);
+    std::string text;
+    json::append_string(text, base64);
+    g_free(base64);
+    reply.resolve(std::move(text));
+}
+
 }  // namespace
 
 void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& args_json, ReplyChannel& reply) {
@@ -97,12 +136,16 @@ void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& a
     const json::Value args = parsed ? std::move(parsed).value() : json::Value();
     if (cmd == "plugin:window|set_always_on_top" || cmd == "plugin:window|is_always_on_top") {
         window_command(app, cmd, args, reply);
+    } else if (cmd == "plugin:window|set_marks") {
+        set_marks(app, cmd, args, reply);
     } else if (cmd == "plugin:opener|open_url") {
         open_url(app, cmd, args, reply);
     } else if (cmd == "plugin:automation|emit") {
         emit_from_thread(app, cmd, args, args_json, reply);
     } else if (cmd == "plugin:automation|message_times") {
         message_times(app, reply);
+    } else if (cmd == "plugin:automation|window_snapshot") {
+        window_snapshot(app, reply);
     } else {
         reply.reject("Command " + cmd + " not allowed");
     }

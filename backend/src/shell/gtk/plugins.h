@@ -1,7 +1,7 @@
 // The shell's own commands ("plugin:<module>|<operation>"), which never reach the
-// program's command handler: the page's always-on-top switch for its window and
-// the opener, each only if the configuration grants it, plus test aids that exist
-// only under --automation.
+// program's command handler: the page's always-on-top switch for its window, the
+// marks drawn over its page and the opener, each only if the configuration grants
+// it, plus test aids that exist only under --automation.
 #pragma once
 
 #include <string>

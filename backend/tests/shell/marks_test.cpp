@@ -1,0 +1,181 @@
+// The marks the shell draws over the page: which lists are taken whole and which
+// are refused with the reason, how a mark looks through its period, and the
+// pixels a repaint of it has to cover.
+#include "shell/marks.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace tarnwell::shell {
+namespace {
+
+json::Value parse(const std::string& text) {
+    auto value = json::parse(text);
+    EXPECT_TRUE(value.ok()) << text;
+    return value ? *value : json::Value();
+}
+
+const std::string kTwinkle =
+    R"({"x":10,"y":20.5,"size":4,"color":"#fBbF24","motion":"twinkle","period":2,"delay":-0.5})";
+
+// A list of one kTwinkle with `member` replaced by `value`, or left out without one.
+json::Value twinkle_with(const std::string& member, std::optional<json::Value> value) {
+    const json::Value mark = parse(kTwinkle);
+    json::Object members;
+    for (const json::Member& m : mark.as_object()) {
+        if (m.key != member) members.push_back(m);
+    }
+    if (value) members.push_back({member, std::move(*value)});
+    return json::Value(json::Array{json::Value(std::move(members))});
+}
+
+json::Value twinkle_with(const std::string& member, const char* text) { return twinkle_with(member, parse(text)); }
+
+TEST(Marks, ReadsEveryMemberOfAMark) {
+    const json::Value list = parse("[" + kTwinkle + R"(,{"x":-3,"y":0,"size":64,"color":"#000000",
+        "motion":"pulse","period":60,"delay":60}])");
+    auto marks = read_marks(&list);
+    ASSERT_TRUE(marks.ok()) << marks.error();
+    ASSERT_EQ(marks->size(), 2u);
+    const Mark& first = (*marks)[0];
+    EXPECT_EQ(first.x, 10);
+    EXPECT_EQ(first.y, 20.5);
+    EXPECT_EQ(first.size, 4);
+    EXPECT_EQ((std::array<int, 3>{first.red, first.green, first.blue}), (std::array<int, 3>{0xfb, 0xbf, 0x24}));
+    EXPECT_EQ(first.motion, Motion::twinkle);
+    EXPECT_EQ(first.period, 2);
+    EXPECT_EQ(first.delay, -0.5);
+    EXPECT_EQ((*marks)[1].motion, Motion::pulse);
+}
+
+TEST(Marks, AnEmptyListClearsAndTheLimitIsSixtyFour) {
+    const json::Value empty = parse("[]");
+    EXPECT_TRUE(read_marks(&empty).ok());
+    std::string list = "[" + kTwinkle;
+    for (std::size_t i = 1; i < kMaxMarks; ++i) list += "," + kTwinkle;
+    const json::Value full = parse(list + "]");
+    EXPECT_EQ(read_marks(&full)->size(), kMaxMarks);
+    const json::Value over = parse(list + "," + kTwinkle + "]");
+    ASSERT_FALSE(read_marks(&over).ok());
+    EXPECT_EQ(read_marks(&over).error(), "expected at most 64 marks");
+}
+
+TEST(Marks, RefusesTheWholeListForOneBadMark) {
+    struct Case {
+        json::Value list;
+        std::string error;
+    } cases[] = {
+        {parse("null"), "expected a list of marks"},
+        {parse(R"({"0":{}})"), "expected a list of marks"},
+        {parse("[" + kTwinkle + ",5]"), "expected marks[1] to be an object"},
+        {parse(R"([[10,20,4,"#ffffff","twinkle",2,0]])"), "expected marks[0] to be an object"},
+        {twinkle_with("x", std::nullopt), "expected marks[0].x to be a finite number"},
+        {twinkle_with("y", "\"20\""), "expected marks[0].y to be a finite number"},
+        {twinkle_with("y", json::Value(std::numeric_limits<double>::infinity())),
+         "expected marks[0].y to be a finite number"},
+        {twinkle_with("size", "0"), "expected marks[0].size to be a number above 0 and at most 64"},
+        {twinkle_with("size", "64.01"), "expected marks[0].size to be a number above 0 and at most 64"},
+        {twinkle_with("size", "true"), "expected marks[0].size to be a number above 0 and at most 64"},
+        {twinkle_with("period", "0"), "expected marks[0].period to be a number of seconds above 0 and at most 60"},
+        {twinkle_with("period", "61"), "expected marks[0].period to be a number of seconds above 0 and at most 60"},
+        {twinkle_with("delay", "-60.5"), "expected marks[0].delay to be a number of seconds from -60 to 60"},
+        {twinkle_with("delay", "null"), "expected marks[0].delay to be a number of seconds from -60 to 60"},
+        {twinkle_with("color", std::nullopt), R"(expected marks[0].color to be a colour "#rrggbb")"},
+        {twinkle_with("color", "\"#fff\""), R"(expected marks[0].color to be a colour "#rrggbb")"},
+        {twinkle_with("color", "\"#ffffffff\""), R"(expected marks[0].color to be a colour "#rrggbb")"},
+        {twinkle_with("color", "\"#12345g\""), R"(expected marks[0].color to be a colour "#rrggbb")"},
+        {twinkle_with("color", "\"fbbf24a\""), R"(expected marks[0].color to be a colour "#rrggbb")"},
+        {twinkle_with("color", "16777215"), R"(expected marks[0].color to be a colour "#rrggbb")"},
+        {twinkle_with("motion", "\"spin\""), R"(expected marks[0].motion to be "twinkle" or "pulse")"},
+        {twinkle_with("motion", "\"Pulse\""), R"(expected marks[0].motion to be "twinkle" or "pulse")"},
+        {twinkle_with("motion", std::nullopt), R"(expected marks[0].motion to be "twinkle" or "pulse")"},
+    };
+    EXPECT_EQ(read_marks(nullptr).error(), "expected a list of marks");
+    for (const Case& c : cases) {
+        std::string text;
+        json::write_value(text, c.list);
+        const auto marks = read_marks(&c.list);
+        ASSERT_FALSE(marks.ok()) << text;
+        EXPECT_EQ(marks.error(), c.error) << text;
+    }
+}
+
+TEST(Marks, EasesLikeTheCssTimingFunctions) {
+    struct Case {
+        CubicBezier curve;
+        double x;
+        double y;
+    } cases[] = {
+        {{0.42, 0, 0.58, 1}, 0, 0},          {{0.42, 0, 0.58, 1}, 0.1, 0.019722},
+        {{0.42, 0, 0.58, 1}, 0.25, 0.129162}, {{0.42, 0, 0.58, 1}, 0.5, 0.5},
+        {{0.42, 0, 0.58, 1}, 0.75, 0.870838}, {{0.42, 0, 0.58, 1}, 1, 1},
+        {{0.4, 0, 0.6, 1}, 0.25, 0.135307},   {{0.4, 0, 0.6, 1}, 0.9, 0.978663},
+        {{0.25, 0.1, 0.25, 1}, 0.25, 0.408511}, {{0.25, 0.1, 0.25, 1}, 0.5, 0.802403},
+        // Flat in x halfway: Newton's steps stall there and bisection finishes.
+        {{1, 0, 0, 1}, 0.5, 0.5},              {{1, 0, 0, 1}, 0.49, 0.301419},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.curve(c.x), c.y, 1e-4) << c.curve.x1 << "," << c.curve.y1 << "," << c.curve.x2 << ","
+                                               << c.curve.y2 << " at " << c.x;
+    }
+}
+
+TEST(Marks, LooksFollowTheKeyframesThroughThePeriod) {
+    const Mark twinkle{0, 0, 4, 255, 255, 255, Motion::twinkle, 2, 0};
+    const Mark pulse{0, 0, 6, 255, 255, 255, Motion::pulse, 2, 0};
+    const Mark delayed{0, 0, 4, 255, 255, 255, Motion::twinkle, 2, 0.5};
+    struct Case {
+        const char* name;
+        const Mark& mark;
+        double clock;
+        Look look;
+    } cases[] = {
+        {"twinkle starts faint", twinkle, 0, {0.3, 1}},
+        {"an eighth is a quarter into the first half", twinkle, 0.25, {0.3 + 0.7 * 0.129162, 1 + 0.5 * 0.129162}},
+        {"a quarter is halfway up", twinkle, 0.5, {0.65, 1.25}},
+        {"half is the brightest and largest", twinkle, 1, {1, 1.5}},
+        {"three quarters is halfway down", twinkle, 1.5, {0.65, 1.25}},
+        {"the next period starts over", twinkle, 4, {0.3, 1}},
+        {"before the clock's start it wraps", twinkle, -0.5, {0.65, 1.25}},
+        {"a delay shifts the phase later", delayed, 1.5, {1, 1.5}},
+        {"a delay before the start wraps too", delayed, 0, {0.65, 1.25}},
+        {"pulse starts full", pulse, 0, {1, 1}},
+        {"pulse is halfway down at a quarter", pulse, 0.5, {0.75, 1}},
+        {"pulse is dimmest at half", pulse, 1, {0.5, 1}},
+        {"pulse eases back up", pulse, 1.75, {0.5 + 0.5 * 0.864693, 1}},
+    };
+    for (const Case& c : cases) {
+        const Look look = look_at(c.mark, c.clock);
+        EXPECT_NEAR(look.opacity, c.look.opacity, 1e-4) << c.name;
+        EXPECT_NEAR(look.scale, c.look.scale, 1e-4) << c.name;
+    }
+}
+
+TEST(Marks, CoveredRectHoldsTheLargestLookAndItsEdge) {
+    struct Case {
+        const char* name;
+        Mark mark;
+        Rect rect;
+    } cases[] = {
+        // 4 px at 1.5 is 3 px each side of 10: 7..13, one more for the edge.
+        {"twinkle at its largest", {10, 20, 4, 0, 0, 0, Motion::twinkle, 1, 0}, {6, 16, 8, 8}},
+        {"pulse keeps its size", {10, 20, 6, 0, 0, 0, Motion::pulse, 1, 0}, {6, 16, 8, 8}},
+        {"fractions round outward", {10.5, 20.25, 3, 0, 0, 0, Motion::pulse, 1, 0}, {8, 17, 5, 6}},
+        {"off the top-left corner", {-2, -2, 4, 0, 0, 0, Motion::pulse, 1, 0}, {-5, -5, 6, 6}},
+        {"far away stays within integers", {1e300, -1e300, 4, 0, 0, 0, Motion::pulse, 1, 0},
+         {(1 << 24) - 1, -(1 << 24) - 1, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        const Rect r = covered_rect(c.mark);
+        EXPECT_EQ((std::array<int, 4>{r.x, r.y, r.width, r.height}),
+                  (std::array<int, 4>{c.rect.x, c.rect.y, c.rect.width, c.rect.height}))
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tarnwell::shell

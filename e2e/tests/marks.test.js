@@ -1,0 +1,181 @@
+// The marks the shell draws over the page, as the window shows them: read back
+// from the X server's copy of the window, over a plain area the test lays over
+// the page, with a button under one mark that a real click must still reach.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { startApp } from "../lib/harness.js";
+import { decodePng, pixelAt } from "../lib/png.js";
+import { geometry, sleep, windowOf, xdotool } from "../lib/x11.js";
+
+const PLAIN = [16, 32, 48];
+const BUTTON = [200, 200, 200];
+const TWINKLE = { x: 40, y: 40, size: 12, color: "#FF4080", motion: "twinkle", period: 2, delay: 0 };
+const PULSE = { x: 100, y: 40, size: 12, color: "#40ff80", motion: "pulse", period: 1.5, delay: -0.25 };
+const OVER_BUTTON = { x: 250, y: 40, size: 8, color: "#ff4080", motion: "twinkle", period: 2, delay: 0.5 };
+
+const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+
+// How far `pixel` is along the way from `under` to `colour`, if it lies on that
+// way (within rounding), else null: the mark's colour drawn at some opacity.
+function opacityOver(pixel, colour, under) {
+  const spans = colour.map((c, i) => c - under[i]);
+  const widest = spans.reduce((w, s, i) => (Math.abs(s) > Math.abs(spans[w]) ? i : w), 0);
+  const opacity = (pixel[widest] - under[widest]) / spans[widest];
+  const onTheWay = colour.every((c, i) => Math.abs(under[i] + spans[i] * opacity - pixel[i]) <= 3);
+  return onTheWay && pixel[3] === 255 ? opacity : null;
+}
+
+describe("marks drawn by the shell", () => {
+  let app;
+
+  // A still page (as the page is at rest once the shell draws its marks): a plain
+  // area over all of it, and a button that counts its clicks.
+  const layPlainArea = () =>
+    app.inPage(
+      `const [plain, button, done] = arguments;
+       const still = document.createElement("style");
+       still.textContent = "*, *::before, *::after { animation: none !important; transition: none !important; }";
+       document.head.append(still);
+       const area = document.createElement("div");
+       area.style.cssText = "position:fixed;inset:0;z-index:2147483647;background:rgb(" + plain + ")";
+       const target = document.createElement("button");
+       target.style.cssText = "position:absolute;left:200px;top:20px;width:100px;height:40px;border:0;" +
+         "background:rgb(" + button + ")";
+       window.__clicks = 0;
+       target.addEventListener("click", () => window.__clicks++);
+       area.append(target);
+       document.body.append(area);
+       requestAnimationFrame(() => requestAnimationFrame(() => done()));`,
+      PLAIN.join(","),
+      BUTTON.join(","),
+    );
+
+  before(async () => {
+    app = await startApp();
+    await layPlainArea();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  const setMarks = (marks) =>
+    app.inPage(
+      `const [marks, done] = arguments;
+       window.tarnwell.window.setMarks(marks).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
+      marks,
+    );
+
+  const snapshot = async () => {
+    const reply = await app.invoke("plugin:automation|window_snapshot", {});
+    assert.equal(reply.ok, true, reply.error);
+    return decodePng(Buffer.from(reply.value, "base64"));
+  };
+
+  // A snapshot once `check` accepts one (the page and the shell paint on their own time).
+  const snapshotWhen = async (check) => {
+    let last;
+    for (let i = 0; i < 40; i++) {
+      last = await snapshot();
+      if (check(last)) return last;
+      await sleep(50);
+    }
+    return last;
+  };
+
+  const at = (picture, mark) => pixelAt(picture, mark.x, mark.y);
+
+  // The pixels of the square a mark can touch, its anti-aliased edge and one more
+  // pixel around it included.
+  const around = (picture, mark) => {
+    const reach = Math.ceil((mark.size * 1.5) / 2) + 2;
+    const out = [];
+    for (let y = mark.y - reach; y <= mark.y + reach; y++) {
+      for (let x = mark.x - reach; x <= mark.x + reach; x++) out.push(pixelAt(picture, x, y));
+    }
+    return out;
+  };
+
+  test("marks show in the window's pixels, the twinkle moves, and an empty list clears them", async () => {
+    const bare = await snapshotWhen((p) => at(p, TWINKLE).join() === [...PLAIN, 255].join());
+    assert.deepEqual(at(bare, TWINKLE), [...PLAIN, 255], "the plain area is painted");
+    const window = await geometry(await windowOf(await app.pid()));
+    assert.deepEqual([bare.width, bare.height], [window.width, window.height], "the whole window");
+    // Marks far from the middle row, where a repaint of the page can go astray.
+    assert.ok(window.height >= 4 * TWINKLE.y, `a tall window: ${window.height}`);
+
+    assert.deepEqual(await setMarks([TWINKLE, PULSE]), { ok: true, value: null });
+    const first = await snapshotWhen((p) => at(p, TWINKLE).join() !== [...PLAIN, 255].join());
+    const twinkle = opacityOver(at(first, TWINKLE), rgb(TWINKLE.color), PLAIN);
+    const pulse = opacityOver(at(first, PULSE), rgb(PULSE.color), PLAIN);
+    assert.ok(twinkle >= 0.25 && twinkle <= 1.02, `twinkle ${at(first, TWINKLE)} is its colour at ${twinkle}`);
+    assert.ok(pulse >= 0.45 && pulse <= 1.02, `pulse ${at(first, PULSE)} is its colour at ${pulse}`);
+    assert.deepEqual(pixelAt(first, 70, 40), [...PLAIN, 255], "between the marks the page shows");
+    for (const mark of [TWINKLE, PULSE]) {
+      const notPage = around(first, mark).filter((p) => opacityOver(p, rgb(mark.color), PLAIN) === null);
+      assert.deepEqual(notPage, [], `around ${mark.motion} only the page and the mark show`);
+    }
+
+    // Two looks at the same moment of a period on either side of its middle look
+    // alike; of three looks a quarter second apart, two differ.
+    const looks = [at(first, TWINKLE).join()];
+    for (let i = 0; i < 2 && looks.every((l) => l === looks[0]); i++) {
+      await sleep(250);
+      looks.push(at(await snapshot(), TWINKLE).join());
+    }
+    assert.ok(new Set(looks).size > 1, `the twinkle changes: ${looks.join(" / ")}`);
+
+    assert.deepEqual(await setMarks([]), { ok: true, value: null });
+    const cleared = await snapshotWhen((p) => at(p, TWINKLE).join() === [...PLAIN, 255].join());
+    const leftOver = [TWINKLE, PULSE].flatMap((mark) => around(cleared, mark)).filter((p) => p.join() !== [...PLAIN, 255].join());
+    assert.deepEqual(leftOver, [], "the page shows where the marks were");
+  });
+
+  test("a list that does not read is refused with the reason and leaves the marks drawn", async () => {
+    await setMarks([PULSE]);
+    const prefix = "invalid args `marks` for command `plugin:window|set_marks`: ";
+    const refused = [
+      ["no list", "expected a list of marks"],
+      [[{ ...PULSE, size: 65 }], "expected marks[0].size to be a number above 0 and at most 64"],
+      [[PULSE, { ...PULSE, color: "red" }], 'expected marks[1].color to be a colour "#rrggbb"'],
+      [[{ ...PULSE, motion: "spin" }], 'expected marks[0].motion to be "twinkle" or "pulse"'],
+      [Array(65).fill(PULSE), "expected at most 64 marks"],
+    ];
+    for (const [marks, reason] of refused) {
+      assert.deepEqual(await setMarks(marks), { ok: false, error: prefix + reason }, JSON.stringify(marks).slice(0, 80));
+    }
+    await sleep(200);
+    const still = await snapshot();
+    assert.notEqual(opacityOver(at(still, PULSE), rgb(PULSE.color), PLAIN), null, `pulse still drawn: ${at(still, PULSE)}`);
+    await setMarks([]);
+  });
+
+  test("a click on a button under a mark reaches the button", async () => {
+    await setMarks([OVER_BUTTON]);
+    const drawn = await snapshotWhen((p) => at(p, OVER_BUTTON).join() !== [...BUTTON, 255].join());
+    assert.notEqual(opacityOver(at(drawn, OVER_BUTTON), rgb(OVER_BUTTON.color), BUTTON), null, "the mark is over the button");
+
+    // A real pointer through the X server, not the driver's events, which are handed
+    // to the web view directly.
+    const window = await geometry(await windowOf(await app.pid()));
+    await xdotool("mousemove", window.x + OVER_BUTTON.x, window.y + OVER_BUTTON.y);
+    await xdotool("click", 1);
+    const clicks = await app.inPage(
+      `const done = arguments[0];
+       const wait = (n) => (window.__clicks > 0 || n === 0 ? done(window.__clicks) : setTimeout(() => wait(n - 1), 50));
+       wait(40);`,
+    );
+    assert.equal(clicks, 1);
+    await setMarks([]);
+  });
+
+  test("a new page starts without the old page's marks", async () => {
+    await setMarks([TWINKLE]);
+    await app.driver.executeScript("location.reload()");
+    await app.waitForPage();
+    await layPlainArea();
+    await sleep(300);
+    const fresh = await snapshot();
+    const left = around(fresh, TWINKLE).filter((p) => p.join() !== [...PLAIN, 255].join());
+    assert.deepEqual(left, [], "only the plain area shows where the mark was");
+  });
+});
