@@ -85,9 +85,11 @@ async function shot(name, sizeKey, { passing = false } = {}) {
   );
   let png;
   for (let attempt = 0; attempt < 20 && (!png || isBlank(png)); attempt++) {
-    // Two frames, so what was just laid out has been painted.
+    // Two frames, so what was just laid out has been painted, then a moment for
+    // the window to show them.
     await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));");
-    png = Buffer.from(await driver.takeScreenshot(), "base64");
+    await sleep(150);
+    png = await windowPicture();
   }
   await writeFile(path.join(OUT, `${name}.png`), png);
   const got = pngSize(png);
@@ -95,6 +97,15 @@ async function shot(name, sizeKey, { passing = false } = {}) {
   const laidOut = hud === "inside" && cut.length === 0;
   if (!laidOut) console.error(`${name}: HUD ${hud}; cut off: ${cut.join("; ")}`);
   rows.push({ name, sizeKey, want, got, ok: got.width === want.width && got.height === want.height, laidOut });
+}
+
+// The window's pixels as the X server holds them: the page and what the shell
+// draws over it (the HUD's twinkling dots), as a user sees them. The driver's
+// own screenshot holds the page alone.
+async function windowPicture() {
+  const reply = await app.invoke("plugin:automation|window_snapshot", {});
+  if (!reply.ok) throw new Error(`window snapshot: ${reply.error}`);
+  return Buffer.from(reply.value, "base64");
 }
 
 async function preview(query) {
