@@ -3,9 +3,10 @@
 // nothing happens, as a share of one core, next to a bare web view of the same
 // window size showing a 1 s text clock (backend/tools/bare_webview.cpp). The two
 // are measured in turn, window by window, and each gets the median of its
-// windows; the ratio is program / bare window. Then the knock-on figures at the
-// first start: a command's round trip (sequential trivial commands timed in the
-// page, against the bare window's one-handler bridge) and the PSS of the tree.
+// windows; the ratio is program / bare window. Then the knock-on figures: a
+// command's round trip on the first start and the HUD idle (sequential trivial
+// commands timed in the page, against the bare window's one-handler bridge) and
+// the PSS of each tree after a first start.
 // The program is started as a user starts it: the harness sets no rendering
 // variables, and neither does the bare window.
 // Run: make bench-idle. BENCH_WINDOW_SECONDS (3), BENCH_ROUNDS (3),
@@ -140,7 +141,11 @@ const rows = [];
 console.log(`load average at the start: ${(await readFile("/proc/loadavg", "utf8")).trim()}`);
 const app = await startApp({ timeoutMs: 60000 });
 const appPid = await app.pid();
-let knockOn;
+// A command's round trip where the page has an endless animation to step (the
+// first start's calibrate button) and where it has none (the HUD idle).
+const ROUND_TRIP_SCREENS = ["first start (calibration)", "HUD idle"];
+const trips = [];
+let memory;
 try {
   await find(app.driver, byText("Daily Calibration"), 30000);
   for (const [name, sizeKey, reach] of SCREENS) {
@@ -165,21 +170,24 @@ try {
     } finally {
       await bare.close();
     }
-    if (!knockOn) knockOn = await knockOnFigures(size);
+    if (ROUND_TRIP_SCREENS.includes(name)) trips.push({ name, ...(await roundTrips(size)) });
+    if (!memory) memory = await memoryAtFirstStart(size);
   }
 } finally {
   await app.close();
 }
 console.log(`load average at the end: ${(await readFile("/proc/loadavg", "utf8")).trim()}`);
-if (knockOn) {
-  const { appTrip, bareTrip, appPss, barePss } = knockOn;
-  console.log(`command round trip, mean of ${ROUND_TRIPS} sequential calls: program ${appTrip.toFixed(3)} ms, bare window ${bareTrip.toFixed(3)} ms, ratio ${(appTrip / bareTrip).toFixed(2)}`);
+for (const { name, appTrip, bareTrip } of trips) {
+  console.log(`command round trip on ${name}, mean of ${ROUND_TRIPS} sequential calls: program ${appTrip.toFixed(3)} ms, bare window ${bareTrip.toFixed(3)} ms, ratio ${(appTrip / bareTrip).toFixed(2)}`);
+}
+if (memory) {
+  const { appPss, barePss } = memory;
   console.log(`PSS of the tree ${PSS_SECONDS} s after a first start: program ${(appPss / 1024).toFixed(0)} MB, bare window ${(barePss / 1024).toFixed(0)} MB, ratio ${(appPss / barePss).toFixed(2)}`);
 }
 
-// At the first start: the program's round trip, then a bare window's of the
-// same size that times its own bridge; then the PSS of each tree.
-async function knockOnFigures(size) {
+// The program's round trip on the screen it shows, then a bare window's of the
+// same size that times its own bridge.
+async function roundTrips(size) {
   await app.driver.manage().setTimeouts({ script: 120000 });
   const appTrip = await app.inPage(
     `const [n, done] = arguments;
@@ -198,8 +206,7 @@ async function knockOnFigures(size) {
   } finally {
     await bare.close();
   }
-  const { appPss, barePss } = await memoryAtFirstStart(size);
-  return { appTrip, bareTrip, appPss, barePss };
+  return { appTrip, bareTrip };
 }
 
 // The PSS of each tree PSS_SECONDS after it was started, both started the way a
