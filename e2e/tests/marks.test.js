@@ -17,6 +17,10 @@ const BOX = [240, 200, 40];
 const BOX_RECT = { x: 40, y: 90, width: 60, height: 30 };
 const FADE = { kind: "fade", ...BOX_RECT, under: "box:under", over: "box:over", motion: "pulse", period: 1, delay: 0 };
 const BOX_CENTRE = { x: BOX_RECT.x + BOX_RECT.width / 2, y: BOX_RECT.y + BOX_RECT.height / 2 };
+// Half see-through, where the window itself is clear.
+const GLASS = [240, 200, 40, 0.5];
+const GLASS_RECT = { x: 150, y: 100, width: 40, height: 20 };
+const GLASS_CENTRE = { x: GLASS_RECT.x + GLASS_RECT.width / 2, y: GLASS_RECT.y + GLASS_RECT.height / 2 };
 
 const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
 
@@ -236,6 +240,8 @@ describe("marks drawn by the shell", () => {
     assert.deepEqual(corners, [at(first, BOX_CENTRE).join(), at(first, BOX_CENTRE).join()], "the rect is one colour");
     const outside = { x: BOX_RECT.x - 2, y: BOX_RECT.y - 2, width: BOX_RECT.width + 4, height: 2 };
     assert.deepEqual(notPlainIn(first, outside), [], "above the rect the page shows");
+    const mirror = { ...BOX_RECT, y: first.height - BOX_RECT.y - BOX_RECT.height };
+    assert.deepEqual(notPlainIn(first, mirror), [], "the page shows in the rect's mirror image, repainted with it");
 
     // A 1 s pulse runs from full to half and back: its looks over a period lie
     // on the way from the plain area to the box, and some differ by a fifth.
@@ -253,6 +259,66 @@ describe("marks drawn by the shell", () => {
     assert.deepEqual(await setMarks([]), { ok: true, value: null });
     const cleared = await snapshotWhen((p) => notPlainIn(p, BOX_RECT).length === 0);
     assert.deepEqual(notPlainIn(cleared, BOX_RECT), [], "the page shows again where the fade was");
+  });
+
+  test("a fade replaces the page's pixels in its rect, see-through ones too", async () => {
+    // Only a half see-through pane over the clear window; the page keeps
+    // showing it at full while the fade is drawn, as the page does.
+    const clearWindow = (clear) =>
+      app.inPage(
+        `const [colour, rect, clear, done] = arguments;
+         document.getElementById("clear-window")?.remove();
+         if (clear) {
+           const style = document.createElement("style");
+           style.id = "clear-window";
+           style.textContent = "html, body { background: transparent !important; } #root, #plain-area { visibility: hidden; }";
+           document.head.append(style);
+           const glass = document.createElement("div");
+           glass.id = "glass";
+           glass.style.cssText = "position:fixed;z-index:2147483647;left:" + rect.x + "px;top:" + rect.y + "px;width:" +
+             rect.width + "px;height:" + rect.height + "px;background:rgba(" + colour + ")";
+           document.body.append(glass);
+         } else {
+           document.getElementById("glass")?.remove();
+         }
+         requestAnimationFrame(() => requestAnimationFrame(() => done()));`,
+        GLASS.join(","),
+        GLASS_RECT,
+        clear,
+      );
+    const captureGlass = (name, shown) =>
+      app.inPage(
+        `const [name, rect, shown, done] = arguments;
+         document.getElementById("glass").style.opacity = shown ? "1" : "0";
+         window.tarnwell.window.capturePicture(name, rect).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
+        name,
+        GLASS_RECT,
+        shown,
+      );
+    const isGlass = (p) => p.slice(0, 3).every((c, i) => Math.abs(c - GLASS[i]) <= 8);
+    try {
+      await clearWindow(true);
+      assert.deepEqual(await captureGlass("glass:under", false), { ok: true, value: null });
+      assert.deepEqual(await captureGlass("glass:over", true), { ok: true, value: null });
+      const page = await snapshotWhen((p) => at(p, GLASS_CENTRE)[3] > 0);
+      assert.ok(isGlass(at(page, GLASS_CENTRE)) && Math.abs(at(page, GLASS_CENTRE)[3] - 128) <= 2, `${at(page, GLASS_CENTRE)}`);
+
+      const fade = { kind: "fade", ...GLASS_RECT, under: "glass:under", over: "glass:over", motion: "pulse", period: 1, delay: 0 };
+      assert.deepEqual(await setMarks([fade]), { ok: true, value: null });
+      // The pane at opacity 0.5 to 1 over a clear window: an alpha of 64 to 128,
+      // not the page's pane with the fade laid over it.
+      const alphas = [];
+      for (let i = 0; i < 12 && !alphas.some((a) => a <= 110); i++) {
+        const pixel = at(await snapshot(), GLASS_CENTRE);
+        assert.ok(pixel[3] >= 60 && pixel[3] <= 131 && isGlass(pixel), `${pixel} is the pane at half to full`);
+        alphas.push(pixel[3]);
+        await sleep(90);
+      }
+      assert.ok(alphas.some((a) => a <= 110), `the fade shows the pane fainter than the page does: ${alphas.join(" / ")}`);
+    } finally {
+      await setMarks([]);
+      await clearWindow(false);
+    }
   });
 
   test("a fade without both pictures of its size draws nothing", async () => {
