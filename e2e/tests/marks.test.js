@@ -94,16 +94,17 @@ describe("marks drawn by the shell", () => {
 
   const at = (picture, mark) => pixelAt(picture, mark.x, mark.y);
 
-  // Pictures `rect` of the page as `name`, with the box shown or hidden first
-  // (left as it is for null): { ok, value } or { ok: false, error }.
-  const capture = (name, rect, boxShown = null) =>
+  // Pictures `rect` of the page as `name`, with the element `id` shown or hidden
+  // first (left as it is for null): { ok, value } or { ok: false, error }.
+  const capture = (name, rect, shown = null, id = "fade-box") =>
     app.inPage(
-      `const [name, rect, shown, done] = arguments;
-       if (shown !== null) document.getElementById("fade-box").style.opacity = shown ? "1" : "0";
+      `const [name, rect, shown, id, done] = arguments;
+       if (shown !== null) document.getElementById(id).style.opacity = shown ? "1" : "0";
        window.tarnwell.window.capturePicture(name, rect).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
       name,
       rect,
-      boxShown,
+      shown,
+      id,
     );
 
   // A box of its own colour in the plain area, shown or hidden, once painted.
@@ -286,20 +287,11 @@ describe("marks drawn by the shell", () => {
         GLASS_RECT,
         clear,
       );
-    const captureGlass = (name, shown) =>
-      app.inPage(
-        `const [name, rect, shown, done] = arguments;
-         document.getElementById("glass").style.opacity = shown ? "1" : "0";
-         window.tarnwell.window.capturePicture(name, rect).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
-        name,
-        GLASS_RECT,
-        shown,
-      );
     const isGlass = (p) => p.slice(0, 3).every((c, i) => Math.abs(c - GLASS[i]) <= 8);
     try {
       await clearWindow(true);
-      assert.deepEqual(await captureGlass("glass:under", false), { ok: true, value: null });
-      assert.deepEqual(await captureGlass("glass:over", true), { ok: true, value: null });
+      assert.deepEqual(await capture("glass:under", GLASS_RECT, false, "glass"), { ok: true, value: null });
+      assert.deepEqual(await capture("glass:over", GLASS_RECT, true, "glass"), { ok: true, value: null });
       const page = await snapshotWhen((p) => at(p, GLASS_CENTRE)[3] > 0);
       assert.ok(isGlass(at(page, GLASS_CENTRE)) && Math.abs(at(page, GLASS_CENTRE)[3] - 128) <= 2, `${at(page, GLASS_CENTRE)}`);
 

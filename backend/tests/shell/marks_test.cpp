@@ -22,32 +22,30 @@ json::Value parse(const std::string& text) {
 const std::string kTwinkle =
     R"({"x":10,"y":20.5,"size":4,"color":"#fBbF24","motion":"twinkle","period":2,"delay":-0.5})";
 
-// A list of one kTwinkle with `member` replaced by `value`, or left out without one.
-json::Value twinkle_with(const std::string& member, std::optional<json::Value> value) {
-    const json::Value mark = parse(kTwinkle);
+const std::string kFade =
+    R"({"kind":"fade","x":12,"y":0,"width":256,"height":1,"under":"chip:under","over":"chip:over",)"
+    R"("motion":"pulse","period":2,"delay":0})";
+
+// A list of one `mark` with `member` replaced by `value`, or left out without one.
+json::Value list_with(const std::string& mark, const std::string& member, std::optional<json::Value> value) {
+    const json::Value read = parse(mark);
     json::Object members;
-    for (const json::Member& m : mark.as_object()) {
+    for (const json::Member& m : read.as_object()) {
         if (m.key != member) members.push_back(m);
     }
     if (value) members.push_back({member, std::move(*value)});
     return json::Value(json::Array{json::Value(std::move(members))});
 }
 
+json::Value twinkle_with(const std::string& member, std::optional<json::Value> value) {
+    return list_with(kTwinkle, member, std::move(value));
+}
+
 json::Value twinkle_with(const std::string& member, const char* text) { return twinkle_with(member, parse(text)); }
 
-const std::string kFade =
-    R"({"kind":"fade","x":12,"y":0,"width":256,"height":1,"under":"chip:under","over":"chip:over",)"
-    R"("motion":"pulse","period":2,"delay":0})";
-
-// A list of one kFade with `member` replaced by `text`, or left out without one.
+// A list of one kFade with `member` replaced by `text`, or left out for nullptr.
 json::Value fade_with(const std::string& member, const char* text) {
-    const json::Value mark = parse(kFade);
-    json::Object members;
-    for (const json::Member& m : mark.as_object()) {
-        if (m.key != member) members.push_back(m);
-    }
-    if (text) members.push_back({member, parse(text)});
-    return json::Value(json::Array{json::Value(std::move(members))});
+    return list_with(kFade, member, text ? std::optional(parse(text)) : std::nullopt);
 }
 
 TEST(Marks, ReadsEveryMemberOfAMark) {
