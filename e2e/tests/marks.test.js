@@ -293,9 +293,10 @@ describe("marks drawn by the shell", () => {
       assert.deepEqual(await capture("glass:under", GLASS_RECT, false, "glass"), { ok: true, value: null });
       assert.deepEqual(await capture("glass:over", GLASS_RECT, true, "glass"), { ok: true, value: null });
       const page = await snapshotWhen((p) => at(p, GLASS_CENTRE)[3] > 0);
-      assert.ok(isGlass(at(page, GLASS_CENTRE)) && Math.abs(at(page, GLASS_CENTRE)[3] - 128) <= 2, `${at(page, GLASS_CENTRE)}`);
+      const shown = at(page, GLASS_CENTRE);
+      assert.ok(isGlass(shown) && Math.abs(shown[3] - 128) <= 2, `the page shows the pane: ${shown}`);
 
-      const fade = { kind: "fade", ...GLASS_RECT, under: "glass:under", over: "glass:over", motion: "pulse", period: 1, delay: 0 };
+      const fade = { ...FADE, ...GLASS_RECT, under: "glass:under", over: "glass:over" };
       assert.deepEqual(await setMarks([fade]), { ok: true, value: null });
       // The pane at opacity 0.5 to 1 over a clear window: an alpha of 64 to 128,
       // not the page's pane with the fade laid over it.

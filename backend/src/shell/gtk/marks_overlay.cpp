@@ -111,20 +111,24 @@ void MarksOverlay::on_snapshot(GObject* view, GAsyncResult* result, gpointer dat
         GError* error = nullptr;
         Surface snapshot(webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, &error));
         if (!snapshot) {
-            std::string text = std::string("The page could not be pictured: ") + (error ? error->message : "no picture");
+            std::string text = "The page could not be pictured: ";
+            text += error ? error->message : "no picture";
             g_clear_error(&error);
             return capture->reply.reject(std::move(text));
         }
         if (g_cancellable_is_cancelled(capture->cancellable)) return capture->reply.reject("The window has gone");
         MarksOverlay& overlay = *capture->overlay;
-        if (capture->page != overlay.page_) return capture->reply.reject("The page changed before it was pictured");
+        if (capture->page != overlay.page_) {
+            return capture->reply.reject("The page changed before its picture was kept");
+        }
 
         // The area's pixels alone, at the snapshot's own scale (the screen's).
         const Rect& area = capture->area;
         double x_scale = 1, y_scale = 1;
         cairo_surface_get_device_scale(snapshot.get(), &x_scale, &y_scale);
-        Surface pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(area.width * x_scale)),
-                                                  static_cast<int>(std::ceil(area.height * y_scale))));
+        const int width = static_cast<int>(std::ceil(area.width * x_scale));
+        const int height = static_cast<int>(std::ceil(area.height * y_scale));
+        Surface pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
         cairo_surface_set_device_scale(pixels.get(), x_scale, y_scale);
         cairo_t* cr = cairo_create(pixels.get());
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
