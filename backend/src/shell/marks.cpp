@@ -25,12 +25,32 @@ struct NumberRule {
     std::string_view wanted;
 };
 
-constexpr NumberRule kNumberRules[] = {
+constexpr NumberRule kDiscRules[] = {
     {"x", &Mark::x, -kInfinity, true, kInfinity, "a finite number"},
     {"y", &Mark::y, -kInfinity, true, kInfinity, "a finite number"},
     {"size", &Mark::size, 0, false, 64, "a number above 0 and at most 64"},
+};
+
+constexpr NumberRule kTimingRules[] = {
     {"period", &Mark::period, 0, false, 60, "a number of seconds above 0 and at most 60"},
     {"delay", &Mark::delay, -60, true, 60, "a number of seconds from -60 to 60"},
+};
+
+// The members of a picture's area, whole pixels from `low` to `high`. Corners
+// stop far beyond any window, which keeps a corner plus a side an int.
+struct PixelRule {
+    std::string_view key;
+    int Rect::*member;
+    int low;
+    int high;
+    std::string_view wanted;
+};
+
+constexpr PixelRule kPictureRectRules[] = {
+    {"x", &Rect::x, 0, 32767, "an integer from 0 to 32767"},
+    {"y", &Rect::y, 0, 32767, "an integer from 0 to 32767"},
+    {"width", &Rect::width, 1, kMaxPictureSide, "an integer from 1 to 256"},
+    {"height", &Rect::height, 1, kMaxPictureSide, "an integer from 1 to 256"},
 };
 
 // A motion's look at its start and end (0 % and 100 %) and halfway, and the easing
@@ -76,22 +96,69 @@ std::string expected(std::size_t index, std::string_view key, std::string_view w
     return "expected marks[" + std::to_string(index) + "]." + std::string(key) + " to be " + std::string(wanted);
 }
 
+// A number member of `value`, NaN when it is missing or no number.
+double number_member(const json::Value& value, std::string_view key) {
+    const json::Value* number = value.find(key);
+    return number && number->is_number() ? number->as_double() : std::nan("");
+}
+
+template <std::size_t N>
+Status read_numbers(const json::Value& value, const NumberRule (&rules)[N], Mark& mark, std::size_t index) {
+    for (const NumberRule& rule : rules) {
+        const double n = number_member(value, rule.key);
+        const bool above_low = rule.low_included ? n >= rule.low : n > rule.low;
+        if (!std::isfinite(n) || !above_low || n > rule.high) return fail(expected(index, rule.key, rule.wanted));
+        mark.*rule.member = n;
+    }
+    return {};
+}
+
+// Characters, not bytes: a UTF-8 sequence counts once.
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+}
+
+Status read_disc(const json::Value& value, Mark& mark, std::size_t index) {
+    if (Status numbers = read_numbers(value, kDiscRules, mark, index); !numbers) return numbers;
+    const json::Value* colour = value.find("color");
+    if (!colour || !colour->is_string() || !read_colour(colour->as_string(), mark)) {
+        return fail(expected(index, "color", "a colour \"#rrggbb\""));
+    }
+    return {};
+}
+
+Status read_fade(const json::Value& value, Mark& mark, std::size_t index) {
+    const Refusal refuse = [index](std::string_view key, std::string_view wanted) {
+        return expected(index, key, wanted);
+    };
+    Result<Rect> rect = read_picture_rect(value, refuse);
+    if (!rect) return fail(rect.error());
+    mark.rect = *rect;
+    for (auto [key, name] : {std::pair{"under", &mark.under}, std::pair{"over", &mark.over}}) {
+        Result<std::string> read = read_picture_name(value, key, refuse);
+        if (!read) return fail(read.error());
+        *name = std::move(*read);
+    }
+    return {};
+}
+
 Result<Mark> read_mark(const json::Value& value, std::size_t index) {
     if (!value.is_object()) {
         return fail("expected marks[" + std::to_string(index) + "] to be an object");
     }
     Mark mark;
-    for (const NumberRule& rule : kNumberRules) {
-        const json::Value* number = value.find(rule.key);
-        const double n = number && number->is_number() ? number->as_double() : std::nan("");
-        const bool above_low = rule.low_included ? n >= rule.low : n > rule.low;
-        if (!std::isfinite(n) || !above_low || n > rule.high) return fail(expected(index, rule.key, rule.wanted));
-        mark.*rule.member = n;
+    // Marks from before fades came carry no kind: they are discs.
+    if (const json::Value* kind = value.find("kind")) {
+        if (kind->is_string() && kind->as_string() == "fade") {
+            mark.kind = Kind::fade;
+        } else if (!kind->is_string() || kind->as_string() != "disc") {
+            return fail(expected(index, "kind", "\"disc\" or \"fade\""));
+        }
     }
-    const json::Value* colour = value.find("color");
-    if (!colour || !colour->is_string() || !read_colour(colour->as_string(), mark)) {
-        return fail(expected(index, "color", "a colour \"#rrggbb\""));
-    }
+    Status shape = mark.kind == Kind::fade ? read_fade(value, mark, index) : read_disc(value, mark, index);
+    if (!shape) return fail(shape.error());
+    if (Status timing = read_numbers(value, kTimingRules, mark, index); !timing) return fail(timing.error());
     const json::Value* motion = value.find("motion");
     std::optional<Motion> named = motion && motion->is_string() ? motion_named(motion->as_string()) : std::nullopt;
     if (!named) return fail(expected(index, "motion", "\"twinkle\" or \"pulse\""));
@@ -120,6 +187,25 @@ Result<std::vector<Mark>> read_marks(const json::Value* marks) {
         read.push_back(*mark);
     }
     return read;
+}
+
+Result<Rect> read_picture_rect(const json::Value& args, const Refusal& refuse) {
+    Rect rect;
+    for (const PixelRule& rule : kPictureRectRules) {
+        const double n = number_member(args, rule.key);
+        if (!(n >= rule.low && n <= rule.high) || n != std::floor(n)) return fail(refuse(rule.key, rule.wanted));
+        rect.*rule.member = static_cast<int>(n);
+    }
+    return rect;
+}
+
+Result<std::string> read_picture_name(const json::Value& args, std::string_view key, const Refusal& refuse) {
+    const json::Value* name = args.find(key);
+    if (name && name->is_string()) {
+        const std::size_t length = characters(name->as_string());
+        if (length >= 1 && length <= kMaxPictureName) return std::string(name->as_string());
+    }
+    return fail(refuse(key, "a name of 1 to 64 characters"));
 }
 
 double CubicBezier::operator()(double x) const {
@@ -167,6 +253,8 @@ Look look_at(const Mark& mark, double clock) {
 }
 
 Rect covered_rect(const Mark& mark) {
+    // A fade only ever paints inside its rect.
+    if (mark.kind == Kind::fade) return mark.rect;
     // Far beyond any window; keeps the rounding below free of overflow.
     static constexpr double kFar = 1 << 24;
     const double radius = mark.size * largest_scale(mark.motion) / 2;

@@ -22,18 +22,31 @@ json::Value parse(const std::string& text) {
 const std::string kTwinkle =
     R"({"x":10,"y":20.5,"size":4,"color":"#fBbF24","motion":"twinkle","period":2,"delay":-0.5})";
 
-// A list of one kTwinkle with `member` replaced by `value`, or left out without one.
-json::Value twinkle_with(const std::string& member, std::optional<json::Value> value) {
-    const json::Value mark = parse(kTwinkle);
+const std::string kFade =
+    R"({"kind":"fade","x":12,"y":0,"width":256,"height":1,"under":"chip:under","over":"chip:over",)"
+    R"("motion":"pulse","period":2,"delay":0})";
+
+// A list of one `mark` with `member` replaced by `value`, or left out without one.
+json::Value list_with(const std::string& mark, const std::string& member, std::optional<json::Value> value) {
+    const json::Value read = parse(mark);
     json::Object members;
-    for (const json::Member& m : mark.as_object()) {
+    for (const json::Member& m : read.as_object()) {
         if (m.key != member) members.push_back(m);
     }
     if (value) members.push_back({member, std::move(*value)});
     return json::Value(json::Array{json::Value(std::move(members))});
 }
 
+json::Value twinkle_with(const std::string& member, std::optional<json::Value> value) {
+    return list_with(kTwinkle, member, std::move(value));
+}
+
 json::Value twinkle_with(const std::string& member, const char* text) { return twinkle_with(member, parse(text)); }
+
+// A list of one kFade with `member` replaced by `text`, or left out for nullptr.
+json::Value fade_with(const std::string& member, const char* text) {
+    return list_with(kFade, member, text ? std::optional(parse(text)) : std::nullopt);
+}
 
 TEST(Marks, ReadsEveryMemberOfAMark) {
     const json::Value list = parse("[" + kTwinkle + R"(,{"x":-3,"y":0,"size":64,"color":"#000000",
@@ -50,6 +63,34 @@ TEST(Marks, ReadsEveryMemberOfAMark) {
     EXPECT_EQ(first.period, 2);
     EXPECT_EQ(first.delay, -0.5);
     EXPECT_EQ((*marks)[1].motion, Motion::pulse);
+}
+
+TEST(Marks, ReadsFadesBesideDiscs) {
+    // 64 characters, one of them two bytes long.
+    const std::string long_name = "\u00e9" + std::string(63, 'n');
+    const json::Value list = parse("[" + kFade + "," + kTwinkle + R"(,{"kind":"disc","x":1,"y":2,"size":3,
+        "color":"#ffffff","motion":"pulse","period":1,"delay":0},{"kind":"fade","x":0,"y":32767,"width":1.0,
+        "height":1,"under":"a","over":")" + long_name + R"(","motion":"twinkle","period":0.5,"delay":-1}])");
+    auto marks = read_marks(&list);
+    ASSERT_TRUE(marks.ok()) << marks.error();
+    ASSERT_EQ(marks->size(), 4u);
+    const Mark& fade = (*marks)[0];
+    EXPECT_EQ(fade.kind, Kind::fade);
+    EXPECT_EQ((std::array<int, 4>{fade.rect.x, fade.rect.y, fade.rect.width, fade.rect.height}),
+              (std::array<int, 4>{12, 0, 256, 1}));
+    EXPECT_EQ(fade.under, "chip:under");
+    EXPECT_EQ(fade.over, "chip:over");
+    EXPECT_EQ(fade.motion, Motion::pulse);
+    EXPECT_EQ(fade.period, 2);
+    EXPECT_EQ((*marks)[1].kind, Kind::disc);
+    EXPECT_EQ((*marks)[2].kind, Kind::disc);
+    EXPECT_EQ((*marks)[2].size, 3);
+    const Mark& last = (*marks)[3];
+    EXPECT_EQ((std::array<int, 4>{last.rect.x, last.rect.y, last.rect.width, last.rect.height}),
+              (std::array<int, 4>{0, 32767, 1, 1}));
+    EXPECT_EQ(last.over, long_name);
+    EXPECT_EQ(last.motion, Motion::twinkle);
+    EXPECT_EQ(last.delay, -1);
 }
 
 TEST(Marks, AnEmptyListClearsAndTheLimitIsSixtyFour) {
@@ -95,6 +136,42 @@ TEST(Marks, RefusesTheWholeListForOneBadMark) {
         {twinkle_with("motion", std::nullopt), R"(expected marks[0].motion to be "twinkle" or "pulse")"},
     };
     EXPECT_EQ(read_marks(nullptr).error(), "expected a list of marks");
+    for (const Case& c : cases) {
+        std::string text;
+        json::write_value(text, c.list);
+        const auto marks = read_marks(&c.list);
+        ASSERT_FALSE(marks.ok()) << text;
+        EXPECT_EQ(marks.error(), c.error) << text;
+    }
+}
+
+TEST(Marks, RefusesAFadeThatDoesNotRead) {
+    const std::string long_name = "\"" + std::string(65, 'n') + "\"";
+    const struct Case {
+        json::Value list;
+        std::string error;
+    } cases[] = {
+        {fade_with("kind", "\"Fade\""), R"(expected marks[0].kind to be "disc" or "fade")"},
+        {fade_with("kind", "null"), R"(expected marks[0].kind to be "disc" or "fade")"},
+        {fade_with("x", nullptr), "expected marks[0].x to be an integer from 0 to 32767"},
+        {fade_with("x", "-1"), "expected marks[0].x to be an integer from 0 to 32767"},
+        {fade_with("y", "0.5"), "expected marks[0].y to be an integer from 0 to 32767"},
+        {fade_with("y", "32768"), "expected marks[0].y to be an integer from 0 to 32767"},
+        {fade_with("width", "0"), "expected marks[0].width to be an integer from 1 to 256"},
+        {fade_with("width", "257"), "expected marks[0].width to be an integer from 1 to 256"},
+        {fade_with("height", "\"4\""), "expected marks[0].height to be an integer from 1 to 256"},
+        {fade_with("height", "1e10"), "expected marks[0].height to be an integer from 1 to 256"},
+        {fade_with("under", nullptr), "expected marks[0].under to be a name of 1 to 64 characters"},
+        {fade_with("under", "\"\""), "expected marks[0].under to be a name of 1 to 64 characters"},
+        {fade_with("over", long_name.c_str()), "expected marks[0].over to be a name of 1 to 64 characters"},
+        {fade_with("over", "7"), "expected marks[0].over to be a name of 1 to 64 characters"},
+        {fade_with("period", "0"), "expected marks[0].period to be a number of seconds above 0 and at most 60"},
+        {fade_with("delay", nullptr), "expected marks[0].delay to be a number of seconds from -60 to 60"},
+        {fade_with("motion", "\"fade\""), R"(expected marks[0].motion to be "twinkle" or "pulse")"},
+        // A disc's members do not make a fade of a disc, nor the other way round.
+        {twinkle_with("kind", "\"fade\""), "expected marks[0].y to be an integer from 0 to 32767"},
+        {fade_with("kind", "\"disc\""), "expected marks[0].size to be a number above 0 and at most 64"},
+    };
     for (const Case& c : cases) {
         std::string text;
         json::write_value(text, c.list);
@@ -168,6 +245,8 @@ TEST(Marks, CoveredRectHoldsTheLargestLookAndItsEdge) {
         {"off the top-left corner", {-2, -2, 4, 0, 0, 0, Motion::pulse, 1, 0}, {-5, -5, 6, 6}},
         {"far away stays within integers", {1e300, -1e300, 4, 0, 0, 0, Motion::pulse, 1, 0},
          {(1 << 24) - 1, -(1 << 24) - 1, 2, 2}},
+        // Drawn clipped to its rect, whatever its motion.
+        {"a fade is its rect", {0, 0, 0, 0, 0, 0, Motion::twinkle, 1, 0, Kind::fade, {30, 40, 17, 9}}, {30, 40, 17, 9}},
     };
     for (const Case& c : cases) {
         const Rect r = covered_rect(c.mark);

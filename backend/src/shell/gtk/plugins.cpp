@@ -63,6 +63,21 @@ void set_marks(GtkApp& app, const std::string& cmd, const json::Value& args, Rep
     reply.resolve("null");
 }
 
+// Keeps a picture of part of the page for fade marks; answers once the page has
+// been pictured.
+void capture_picture(GtkApp& app, const std::string& cmd, const json::Value& args, ReplyChannel& reply) {
+    MarksOverlay* overlay = app.marks();
+    if (!overlay) return reply.reject("Window not found");
+    const Refusal refuse = [&cmd](std::string_view key, std::string_view wanted) {
+        return invalid_argument(cmd, key, wanted);
+    };
+    Result<std::string> name = read_picture_name(args, "name", refuse);
+    if (!name) return reply.reject(name.error());
+    Result<Rect> area = read_picture_rect(args, refuse);
+    if (!area) return reply.reject(area.error());
+    overlay->capture(std::move(*name), *area, std::move(reply));
+}
+
 void open_url(GtkApp& app, const std::string& cmd, const json::Value& args, ReplyChannel& reply) {
     std::optional<std::string> url = text_member(args, "url");
     if (!url) return reply.reject(invalid_argument(cmd, "url", "a string"));
@@ -138,6 +153,8 @@ void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& a
         window_command(app, cmd, args, reply);
     } else if (cmd == "plugin:window|set_marks") {
         set_marks(app, cmd, args, reply);
+    } else if (cmd == "plugin:window|capture_picture") {
+        capture_picture(app, cmd, args, reply);
     } else if (cmd == "plugin:opener|open_url") {
         open_url(app, cmd, args, reply);
     } else if (cmd == "plugin:automation|emit") {
