@@ -67,9 +67,10 @@ export function useNativeMarks(marks: readonly NativeMark[], fades: readonly Fad
     let live = true;
     let frame: number | undefined;
     let timer: ReturnType<typeof setTimeout> | undefined;
-    // Hovered or focused fade targets, and how often things have settled.
-    const hovered = new Set<string>();
-    const focused = new Set<string>();
+    // Hovered or focused fade targets (an element that goes away under the
+    // pointer gets no leave), and how often things have settled.
+    const hovered = new WeakSet<Element>();
+    const focused = new WeakSet<Element>();
     let settled = 0;
     const shown = new Map<string, FadeLook>();
 
@@ -122,7 +123,7 @@ export function useNativeMarks(marks: readonly NativeMark[], fades: readonly Fad
       for (const target of latest.current.fades) {
         const { id } = target;
         const element = elements.get(id);
-        const rect = element && !hovered.has(id) && !focused.has(id) && !captures.refused(id) && fadeRectOf(element, target);
+        const rect = element && !hovered.has(element) && !focused.has(element) && !captures.refused(id) && fadeRectOf(element, target);
         if (!rect) {
           show(id, "pulse");
           continue;
@@ -144,11 +145,12 @@ export function useNativeMarks(marks: readonly NativeMark[], fades: readonly Fad
       settled++;
       request();
     };
-    const hold = (held: Set<string>, on: boolean) => (event: Event) => {
-      const target = latest.current.fades.find(({ id }) => elements.get(id) === event.target);
-      if (!target || on === held.has(target.id)) return;
-      if (on) held.add(target.id);
-      else held.delete(target.id);
+    const hold = (held: WeakSet<Element>, on: boolean) => (event: Event) => {
+      const element = event.target as Element;
+      const target = latest.current.fades.find(({ id }) => elements.get(id) === element);
+      if (!target || on === held.has(element)) return;
+      if (on) held.add(element);
+      else held.delete(element);
       captures.forget(target.id);
       request();
     };

@@ -170,6 +170,18 @@ describe("under the pointer or with the focus", () => {
     expect(fadesSent().at(-1)).toEqual([fadeMark(id, rect)]);
     expect(lookOf(element())).toBe("still");
   });
+
+  it("forgets the pointer over a button that went away under it", async () => {
+    const { rerenderHud } = renderHud({ mode: "not-calibrated" });
+    await settle();
+    act(() => void fireEvent.mouseEnter(button()));
+    rerenderHud({ mode: "idle", streakCount: 0 });
+    await settle();
+    rerenderHud({ mode: "not-calibrated" });
+    await settle();
+    expect(fadesSent().at(-1)).toEqual([fadeMark("calibrate", BUTTON_RECT)]);
+    expect(lookOf(button())).toBe("still");
+  });
 });
 
 describe("a shell that takes no pictures", () => {
