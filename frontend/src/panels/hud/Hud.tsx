@@ -1,18 +1,20 @@
 // The always-visible pill: score, the running session's mode, time and streak
 // (or a prompt when none runs), and the session buttons. The App re-renders it
 // with fresh inputs; all it keeps itself is whether the shell draws its endless
-// dots (useNativeMarks). Pressing anywhere on it but a button drags the
-// frameless window.
+// dots and pulses (useNativeMarks). Pressing anywhere on it but a button drags
+// the frameless window.
 import type { MouseEvent } from "react";
 import { handleDragRegionMouseDown } from "../../api";
 import type { SessionMode } from "../../api/types";
 import type { AppPhase } from "../../flow/phase";
-import { useNativeMarks, type NativeMarks } from "../../hooks/useNativeMarks";
+import { useNativeMarks, type FadeLook, type NativeMarks } from "../../hooks/useNativeMarks";
 import { cn } from "../../lib/cn";
 import {
   bandwidthColor,
+  CALIBRATE_FADE_ID,
   formatTimeLine,
   hudButtons,
+  hudFades,
   hudMarks,
   hudModeFor,
   innerGlow,
@@ -22,6 +24,7 @@ import {
   particleMarkId,
   PARTICLES,
   pillLook,
+  STREAK_FADE_ID,
   STREAK_RISK_GLOW,
   type HudAction,
   type HudMode,
@@ -52,12 +55,16 @@ export interface HudProps {
 
 const BUTTON_TONES: Record<HudAction, string> = {
   parkingLot: "bg-zinc-800/90 text-zinc-300 hover:bg-zinc-700",
-  calibrate: "bg-emerald-500/20 text-emerald-400 hover:bg-emerald-500/30 animate-pulse",
+  calibrate: "bg-emerald-500/20 text-emerald-400 hover:bg-emerald-500/30",
   start: "bg-emerald-500/20 text-emerald-400 hover:bg-emerald-500/30",
   resume: "bg-emerald-500/20 text-emerald-400 hover:bg-emerald-500/30",
   pause: "bg-cyan-500/20 text-cyan-400 hover:bg-cyan-500/30",
   stop: "bg-red-500/20 text-red-400 hover:bg-red-500/30",
 };
+
+// How the page draws a pulse the shell may draw instead: its own CSS pulse, or
+// still (at opacity 0 for the picture of what lies beneath it).
+const FADE_CLASSES: Record<FadeLook, string> = { pulse: "animate-pulse", hidden: "opacity-0", still: "" };
 
 export function Hud(props: HudProps) {
   const { bandwidth, mode: phase, sessionMode, isInFlow = false } = props;
@@ -66,7 +73,8 @@ export function Hud(props: HudProps) {
   const palette = modePalette(sessionMode);
   const look = pillLook(mode, palette, isInFlow);
   const glow = innerGlow(palette, bandwidth);
-  const marks = useNativeMarks(hudMarks(mode, palette));
+  const { streakCount = 0, isStreakAtRisk = false } = props;
+  const marks = useNativeMarks(hudMarks(mode, palette), hudFades(mode, palette, streakCount, isStreakAtRisk));
 
   const actions: Record<HudAction, () => void> = {
     parkingLot: props.onOpenParkingLot,
@@ -109,6 +117,7 @@ export function Hud(props: HudProps) {
           {hudButtons(mode).map((button) => (
             <button
               key={button.action}
+              ref={button.action === "calibrate" ? marks.ref(CALIBRATE_FADE_ID) : undefined}
               type="button"
               title={button.title}
               onMouseDown={stopAtButton}
@@ -119,6 +128,7 @@ export function Hud(props: HudProps) {
               className={cn(
                 "flex size-8 cursor-pointer items-center justify-center rounded-full text-base leading-none transition-colors",
                 BUTTON_TONES[button.action],
+                button.action === "calibrate" && FADE_CLASSES[marks.fade(CALIBRATE_FADE_ID)],
               )}
             >
               {button.glyph}
@@ -221,7 +231,7 @@ function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRem
       <>
         <div className="flex items-center gap-2">
           <span className="text-sm font-medium text-zinc-100">Ready to Work</span>
-          <StreakChip count={streakCount} atRisk={isStreakAtRisk} pulse />
+          <StreakChip count={streakCount} atRisk={isStreakAtRisk} marks={marks} />
         </div>
         <span className={cn("text-[10px]", isStreakAtRisk ? "text-amber-400" : "text-zinc-500")}>
           {isStreakAtRisk ? "Streak at risk! Start a session" : "Start your session"}
@@ -246,7 +256,7 @@ function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRem
         <span data-testid="hud-mode-name" className="text-xs font-semibold transition-colors duration-500" style={{ color: accent }}>
           {sessionMode}
         </span>
-        <StreakChip count={streakCount} atRisk={isStreakAtRisk} pulse={false} />
+        <StreakChip count={streakCount} atRisk={isStreakAtRisk} />
       </div>
       <span
         data-testid="hud-time"
@@ -259,15 +269,18 @@ function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRem
   );
 }
 
-function StreakChip({ count, atRisk, pulse }: { count: number; atRisk: boolean; pulse: boolean }) {
+/** With `marks`, an at-risk chip pulses (on the idle pill). */
+function StreakChip({ count, atRisk, marks }: { count: number; atRisk: boolean; marks?: NativeMarks }) {
   if (count <= 0) return null;
+  const pulses = atRisk && marks !== undefined;
   return (
     <span
+      ref={pulses ? marks.ref(STREAK_FADE_ID) : undefined}
       data-testid="hud-streak"
       className={cn(
         "flex items-center gap-0.5 rounded-full px-1.5 py-px text-[10px] leading-tight font-semibold",
         atRisk ? "bg-amber-500/20 text-amber-400" : "bg-zinc-800 text-zinc-400",
-        atRisk && pulse && "animate-pulse",
+        pulses && FADE_CLASSES[marks.fade(STREAK_FADE_ID)],
       )}
       style={atRisk ? { boxShadow: STREAK_RISK_GLOW } : undefined}
     >
