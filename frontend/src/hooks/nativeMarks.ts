@@ -105,3 +105,16 @@ export const overPicture = (id: string) => `${id}:over`;
 export function fadeMarkOf({ id, motion, period, delay }: FadeTarget, rect: Rect): FadeMark {
   return { kind: "fade", ...rect, under: underPicture(id), over: overPicture(id), motion, period, delay };
 }
+
+/**
+ * Whether what ended on `source` (an entrance, a transition) can have changed
+ * the pixels a fade target's pictures hold: it holds or lies inside the target,
+ * or its box meets the target's grown by its shadow. A hover fading anywhere
+ * else in a panel leaves the pictures as they are.
+ */
+export function touchesFade(source: Element, element: Element, spread: number): boolean {
+  if (source.contains(element) || element.contains(source)) return true;
+  const a = source.getBoundingClientRect();
+  const b = element.getBoundingClientRect();
+  return a.left < b.right + spread && a.right > b.left - spread && a.top < b.bottom + spread && a.bottom > b.top - spread;
+}

@@ -25,6 +25,7 @@ import {
   isTopmost,
   marksOf,
   sameMarks,
+  touchesFade,
   type FadeTarget,
   type MarkLook,
   type NativeMark,
@@ -141,8 +142,15 @@ export function useNativeMarks(marks: readonly NativeMark[], fades: readonly Fad
       if (sent === null || !sameMarks(sent, next)) send(next);
       captures.want(wanted);
     };
-    const settle = () => {
-      settled++;
+    const settle = (event: Event) => {
+      const source = event.target;
+      const touched =
+        !(source instanceof Element) ||
+        latest.current.fades.some((target) => {
+          const element = elements.get(target.id);
+          return !!element && touchesFade(source, element, target.spread);
+        });
+      if (touched) settled++;
       request();
     };
     const hold = (held: WeakSet<Element>, on: boolean) => (event: Event) => {

@@ -149,6 +149,20 @@ describe("pictured again", () => {
   });
 });
 
+it("is not pictured again when a transition ends on something away from it", async () => {
+  const [, props, , id, rect] = TARGETS[1];
+  const { container } = renderHud(props);
+  const elsewhere = document.createElement("button");
+  elsewhere.getBoundingClientRect = () => new DOMRect(20, 300, 80, 30);
+  container.append(elsewhere);
+  await settle();
+  act(() => {
+    elsewhere.dispatchEvent(new Event("transitionend", { bubbles: true }));
+  });
+  await settle();
+  expect(captures()).toEqual([`${id}:under`, `${id}:over`].map((name) => [name, rect]));
+});
+
 describe("under the pointer or with the focus", () => {
   it.each<[string, number, (e: HTMLElement) => void, (e: HTMLElement) => void]>([
     ["the pointer over the button", 0, (e) => fireEvent.mouseEnter(e), (e) => fireEvent.mouseLeave(e)],
