@@ -10,7 +10,7 @@
 // The program is started as a user starts it: the harness sets no rendering
 // variables, and neither does the bare window.
 // Run: make bench-idle. BENCH_WINDOW_SECONDS (3), BENCH_ROUNDS (3),
-// BENCH_SETTLE_SECONDS (2), BENCH_ROUND_TRIPS (200), BENCH_PSS_SECONDS (15); BENCH_SCREENS picks screens
+// BENCH_SETTLE_SECONDS (2), BENCH_ROUND_TRIPS (1000), BENCH_PSS_SECONDS (15); BENCH_SCREENS picks screens
 // by name (comma-separated, a name's start is enough); BENCH_INJECT_CSS adds a
 // style sheet to the page on each screen (to find what costs: a measurement only).
 import { spawn } from "node:child_process";
@@ -25,7 +25,7 @@ import { answerCalibration, openEntryPoint, openQuickStart, press, sessionLook, 
 const WINDOW_SECONDS = Number(process.env.BENCH_WINDOW_SECONDS ?? 3);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
 const SETTLE_SECONDS = Number(process.env.BENCH_SETTLE_SECONDS ?? 2);
-const ROUND_TRIPS = Number(process.env.BENCH_ROUND_TRIPS ?? 200);
+const ROUND_TRIPS = Number(process.env.BENCH_ROUND_TRIPS ?? 1000);
 const PSS_SECONDS = Number(process.env.BENCH_PSS_SECONDS ?? 15);
 const INJECT_CSS = process.env.BENCH_INJECT_CSS ?? "";
 const ONLY = (process.env.BENCH_SCREENS ?? "").split(",").filter(Boolean);
