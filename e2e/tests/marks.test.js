@@ -38,8 +38,14 @@ describe("marks drawn by the shell", () => {
   let app;
 
   // A still page (as the page is at rest once the shell draws its marks): a plain
-  // area over all of it, and a button that counts its clicks.
-  const layPlainArea = () =>
+  // area over all of it, and a button that counts its clicks. The page's own HUD
+  // hands the shell its marks too; once the area covers them it sends an empty
+  // set, which must have gone before a test sets its own.
+  const layPlainArea = async () => {
+    await coverPage();
+    await sleep(400);
+  };
+  const coverPage = () =>
     app.inPage(
       `const [plain, button, done] = arguments;
        const still = document.createElement("style");
@@ -374,13 +380,20 @@ describe("marks drawn by the shell", () => {
     assert.deepEqual(notPlainIn(await snapshot(), BOX_RECT), [], "the fade has no pictures to show");
     await setMarks([]);
 
-    // So the new page has room for 16 names of its own, and no more; a name
-    // already kept can still be pictured again.
+    // So the new page has room for 16 names, and no more; the page's own HUD
+    // may hold up to four of them (two pulsing elements, two pictures each). A
+    // name already kept can still be pictured again.
     const tiny = { x: 0, y: 0, width: 1, height: 1 };
-    for (let i = 1; i <= 16; i++) {
-      assert.deepEqual(await capture(`name ${i}`, tiny), { ok: true, value: null }, `name ${i}`);
+    let kept = 0;
+    for (let i = 1; i <= 17; i++) {
+      const reply = await capture(`name ${i}`, tiny);
+      if (!reply.ok) {
+        assert.deepEqual(reply, { ok: false, error: "At most 16 pictures are kept" }, `name ${i}`);
+        break;
+      }
+      kept = i;
     }
-    assert.deepEqual(await capture("name 17", tiny), { ok: false, error: "At most 16 pictures are kept" });
-    assert.deepEqual(await capture("name 16", { ...tiny, x: 5 }), { ok: true, value: null }, "name 16 again");
+    assert.ok(kept >= 12 && kept <= 16, `${kept} names of the test's own were kept`);
+    assert.deepEqual(await capture(`name ${kept}`, { ...tiny, x: 5 }), { ok: true, value: null }, "a kept name again");
   });
 });
