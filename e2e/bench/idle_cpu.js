@@ -178,7 +178,7 @@ try {
 }
 console.log(`load average at the end: ${(await readFile("/proc/loadavg", "utf8")).trim()}`);
 for (const { name, appTrip, bareTrip } of trips) {
-  console.log(`command round trip on ${name}, mean of ${ROUND_TRIPS} sequential calls: program ${appTrip.toFixed(3)} ms, bare window ${bareTrip.toFixed(3)} ms, ratio ${(appTrip / bareTrip).toFixed(2)}`);
+  console.log(`command round trip on ${name}, median of ${ROUNDS} means of ${ROUND_TRIPS} sequential calls: program ${appTrip.toFixed(3)} ms, bare window ${bareTrip.toFixed(3)} ms, ratio ${(appTrip / bareTrip).toFixed(2)}`);
 }
 if (memory) {
   const { appPss, barePss } = memory;
@@ -186,27 +186,32 @@ if (memory) {
 }
 
 // The program's round trip on the screen it shows, then a bare window's of the
-// same size that times its own bridge.
+// same size that times its own bridge; in turn, median of BENCH_ROUNDS each.
 async function roundTrips(size) {
   await app.driver.manage().setTimeouts({ script: 120000 });
-  const appTrip = await app.inPage(
-    `const [n, done] = arguments;
-     (async () => {
-       const started = performance.now();
-       for (let i = 0; i < n; i++) await window.tarnwell.invoke("get_current_platform", {});
-       done((performance.now() - started) / n);
-     })();`,
-    ROUND_TRIPS,
-  );
-  const bare = await startBare(size, ROUND_TRIPS);
-  let bareTrip;
-  try {
-    for (let i = 0; i < 600 && !/round-trip-ms/.test(bare.output()); i++) await sleep(100);
-    bareTrip = Number(bare.output().match(/round-trip-ms ([\d.]+)/)?.[1]);
-  } finally {
-    await bare.close();
+  const program = [];
+  const bareTrips = [];
+  for (let round = 0; round < ROUNDS; round++) {
+    program.push(
+      await app.inPage(
+        `const [n, done] = arguments;
+         (async () => {
+           const started = performance.now();
+           for (let i = 0; i < n; i++) await window.tarnwell.invoke("get_current_platform", {});
+           done((performance.now() - started) / n);
+         })();`,
+        ROUND_TRIPS,
+      ),
+    );
+    const bare = await startBare(size, ROUND_TRIPS);
+    try {
+      for (let i = 0; i < 600 && !/round-trip-ms/.test(bare.output()); i++) await sleep(100);
+      bareTrips.push(Number(bare.output().match(/round-trip-ms ([\d.]+)/)?.[1]));
+    } finally {
+      await bare.close();
+    }
   }
-  return { appTrip, bareTrip };
+  return { appTrip: median(program), bareTrip: median(bareTrips) };
 }
 
 // The PSS of each tree PSS_SECONDS after it was started, both started the way a
