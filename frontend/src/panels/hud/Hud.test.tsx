@@ -1,23 +1,12 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { AppPhase } from "../../flow/phase";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { hudProps } from "../../test/hudProps";
 import { Hud, type HudProps } from "./Hud";
 
 function renderHud(overrides: Partial<HudProps> = {}) {
-  const props: HudProps = {
-    bandwidth: 72,
-    mode: "idle",
-    sessionMode: "Flow",
-    onStartSession: vi.fn(),
-    onPauseSession: vi.fn(),
-    onResumeSession: vi.fn(),
-    onStopSession: vi.fn(),
-    onOpenParkingLot: vi.fn(),
-    onCalibrate: vi.fn(),
-    onReset: vi.fn(),
-    ...overrides,
-  };
+  const props = hudProps(overrides);
   render(<Hud {...props} />);
   return props;
 }

@@ -7,6 +7,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { FadeMark, Mark, Rect } from "../../shell";
 import { installFakeBridge, removeFakeBridge } from "../../test/fakeBridge";
+import { hudProps } from "../../test/hudProps";
 import { Hud, type HudProps } from "./Hud";
 
 const BUTTON_BOX = new DOMRect(270.4, 24, 32, 32);
@@ -39,27 +40,12 @@ const captures = () => capturePicture.mock.calls.map(([name, rect]) => [name, re
 // Long enough for a frame (or its fallback timer) and the shell's answers.
 const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 150)));
 
-function hudProps(overrides: Partial<HudProps>): HudProps {
-  return {
-    bandwidth: 72,
-    mode: "idle",
-    sessionMode: "Flow",
-    streakCount: 3,
-    isStreakAtRisk: true,
-    onStartSession: vi.fn(),
-    onPauseSession: vi.fn(),
-    onResumeSession: vi.fn(),
-    onStopSession: vi.fn(),
-    onOpenParkingLot: vi.fn(),
-    onCalibrate: vi.fn(),
-    onReset: vi.fn(),
-    ...overrides,
-  };
-}
+// An idle pill with a streak at risk, unless a test says otherwise.
+const atRiskProps = (overrides: Partial<HudProps>) => hudProps({ streakCount: 3, isStreakAtRisk: true, ...overrides });
 
 function renderHud(overrides: Partial<HudProps> = {}) {
-  const view = render(<Hud {...hudProps(overrides)} />);
-  return { ...view, rerenderHud: (next: Partial<HudProps>) => view.rerender(<Hud {...hudProps(next)} />) };
+  const view = render(<Hud {...atRiskProps(overrides)} />);
+  return { ...view, rerenderHud: (next: Partial<HudProps>) => view.rerender(<Hud {...atRiskProps(next)} />) };
 }
 
 const button = () => screen.getByTitle("Calibrate Today");

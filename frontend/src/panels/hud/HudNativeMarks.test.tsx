@@ -8,6 +8,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { AppPhase } from "../../flow/phase";
 import type { Mark } from "../../shell";
 import { installFakeBridge, removeFakeBridge } from "../../test/fakeBridge";
+import { hudProps } from "../../test/hudProps";
 import { Hud, type HudProps } from "./Hud";
 import { PARTICLES } from "./hud";
 
@@ -54,22 +55,6 @@ const lastSent = () => sent().at(-1);
 
 // Long enough for a frame (or its fallback timer) and the shell's answer.
 const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 150)));
-
-function hudProps(overrides: Partial<HudProps>): HudProps {
-  return {
-    bandwidth: 72,
-    mode: "idle",
-    sessionMode: "Flow",
-    onStartSession: vi.fn(),
-    onPauseSession: vi.fn(),
-    onResumeSession: vi.fn(),
-    onStopSession: vi.fn(),
-    onOpenParkingLot: vi.fn(),
-    onCalibrate: vi.fn(),
-    onReset: vi.fn(),
-    ...overrides,
-  };
-}
 
 function renderHud(overrides: Partial<HudProps> = {}) {
   const view = render(<Hud {...hudProps(overrides)} />);
