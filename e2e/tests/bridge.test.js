@@ -22,7 +22,8 @@ describe("the command bridge", () => {
   });
 
   // Posts a message straight to the native handler, bypassing window.tarnwell, and
-  // gives back the envelope it answers with. `make` is a function body building it.
+  // gives back the envelope it answers with. `make` is a function body building it;
+  // the page's script posts "j" + arguments' JSON (or "b" + base64) + "\n" + name.
   async function post(make) {
     const text = await app.inPage(
       `const done = arguments[arguments.length - 1];
@@ -75,9 +76,9 @@ describe("the command bridge", () => {
     assert.ok(refused.ms < 1000, `refusing took ${refused.ms} ms`);
 
     // The bridge refuses on its own what the page's script would not have sent.
-    const base64OfLimitPlusOne = `return { cmd: "get_preset", bytes: "A".repeat(${Math.ceil((LIMIT + 1) / 3) * 4 - 1}) + "=" };`;
+    const base64OfLimitPlusOne = `return "b" + "A".repeat(${Math.ceil((LIMIT + 1) / 3) * 4 - 1}) + "=\\nget_preset";`;
     assert.deepEqual(await post(base64OfLimitPlusOne), { ok: false, error: tooLarge(LIMIT + 1) });
-    assert.deepEqual(await post(`return { cmd: "get_preset", bytes: "not base64!" };`), {
+    assert.deepEqual(await post(`return "bnot base64!\\nget_preset";`), {
       ok: false,
       error: "Malformed invocation",
     });
@@ -98,13 +99,28 @@ describe("the command bridge", () => {
       [`{"value":true}\u0000x`, { ok: false, error: "invalid args `value` for command `plugin:window|set_always_on_top`: expected a boolean" }],
     ];
     for (const [args, expected] of cases) {
-      const make = `return { cmd: "plugin:window|set_always_on_top", args: ${JSON.stringify(args)} };`;
+      const make = `return ${JSON.stringify(`j${args}\nplugin:window|set_always_on_top`)};`;
       assert.deepEqual(await post(make), expected, JSON.stringify(args));
     }
-    assert.deepEqual(await post(`return { cmd: "get_preset", args: ${JSON.stringify('{"id":"x"}\u0000')} };`), {
+    assert.deepEqual(await post(`return ${JSON.stringify('j{"id":"x"}\u0000\nget_preset')};`), {
       ok: false,
       error: "invalid args `id` for command `get_preset`: command get_preset missing required key id",
     });
+  });
+
+  test("a message not in the page script's form is no invocation", async () => {
+    const messages = {
+      "an object of name and arguments": `return { cmd: "get_workday_date", args: "{}" };`,
+      "a name alone": `return "get_workday_date";`,
+      "an unknown kind": `return "x{}\\nget_workday_date";`,
+      "no line feed": `return "j{}";`,
+      "a number": `return 7;`,
+      "nothing": `return null;`,
+    };
+    for (const [what, make] of Object.entries(messages)) {
+      assert.deepEqual(await post(make), { ok: false, error: "Malformed invocation" }, what);
+    }
+    assert.equal((await post(`return "j{}\\nget_workday_date";`)).ok, true, "the same name in the form is answered");
   });
 
   test("arguments that cannot be sent reject with a plain string", async () => {

@@ -298,9 +298,10 @@ describe("marks drawn by the shell", () => {
       await clearWindow(true);
       assert.deepEqual(await capture("glass:under", GLASS_RECT, false, "glass"), { ok: true, value: null });
       assert.deepEqual(await capture("glass:over", GLASS_RECT, true, "glass"), { ok: true, value: null });
-      const page = await snapshotWhen((p) => at(p, GLASS_CENTRE)[3] > 0);
-      const shown = at(page, GLASS_CENTRE);
-      assert.ok(isGlass(shown) && Math.abs(shown[3] - 128) <= 2, `the page shows the pane: ${shown}`);
+      // The window's pixels follow the page a frame or two later.
+      const showsGlass = (p) => isGlass(p) && Math.abs(p[3] - 128) <= 2;
+      const shown = at(await snapshotWhen((p) => showsGlass(at(p, GLASS_CENTRE))), GLASS_CENTRE);
+      assert.ok(showsGlass(shown), `the page shows the pane: ${shown}`);
 
       const fade = { ...FADE, ...GLASS_RECT, under: "glass:under", over: "glass:over" };
       assert.deepEqual(await setMarks([fade]), { ok: true, value: null });

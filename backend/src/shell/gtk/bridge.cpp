@@ -15,6 +15,7 @@
 #include "shell/gtk/js_values.h"
 #include "shell/gtk/page_script.h"
 #include "shell/gtk/plugins.h"
+#include "shell/message_text.h"
 #include "shell/page_source.h"
 #include "shell/router.h"
 
@@ -66,8 +67,8 @@ ReplyChannel channel_for(WebKitScriptMessageReply* reply, JSCContext* context) {
     });
 }
 
-// A script message as the router reads it: {cmd, args} with the arguments' JSON text,
-// or {cmd, bytes} with a byte buffer's base64 text.
+// A script message as the router reads it: the one text of shell/message_text.h,
+// read from the script value only once the origin check has passed.
 class ScriptMessage : public PageMessage {
 public:
     ScriptMessage(GtkApp& app, JSCValue* message) : app_(app), message_(message) {}
@@ -78,22 +79,31 @@ public:
         return page_uri && is_page_url(page_uri);
     }
 
-    std::optional<std::string> command() override { return take_string(property(message_, "cmd")); }
+    std::optional<std::string> command() override {
+        const MessageText* parts = read();
+        return parts ? std::optional<std::string>(parts->command) : std::nullopt;
+    }
 
-    // "{}" when neither arguments nor bytes came.
     Result<Payload> payload() override {
-        if (std::optional<std::string> args = take_string(property(message_, "args"))) {
-            return Payload::json(std::move(*args));
-        }
-        if (std::optional<std::string> bytes = take_string(property(message_, "bytes"))) {
-            return Payload::from_base64(*bytes);
-        }
-        return Payload::json("{}");
+        const MessageText* parts = read();
+        return parts ? parts->arguments() : fail(kMalformedInvocationText);
     }
 
 private:
+    const MessageText* read() {
+        if (!read_) {
+            read_ = true;
+            text_ = take_string(JSC_VALUE(g_object_ref(message_)));
+            if (text_) parts_ = split_message_text(*text_);
+        }
+        return parts_ ? &*parts_ : nullptr;
+    }
+
     GtkApp& app_;
     JSCValue* message_;
+    bool read_ = false;
+    std::optional<std::string> text_;  // parts_ views into it
+    std::optional<MessageText> parts_;
 };
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* script_reply,

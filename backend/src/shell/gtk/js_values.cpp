@@ -26,9 +26,4 @@ std::optional<std::string> take_string(JSCValue* value) {
     return data ? std::string(data, size) : std::string();
 }
 
-JSCValue* property(JSCValue* object, const char* key) {
-    if (!object || !jsc_value_is_object(object)) return nullptr;
-    return jsc_value_object_get_property(object, key);
-}
-
 }  // namespace tarnwell::shell::gtk

@@ -11,7 +11,4 @@ namespace tarnwell::shell::gtk {
 
 std::optional<std::string> take_string(JSCValue* value);
 
-// An object property, or null when `object` is null or not an object.
-JSCValue* property(JSCValue* object, const char* key);
-
 }  // namespace tarnwell::shell::gtk

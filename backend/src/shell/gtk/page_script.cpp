@@ -1,8 +1,9 @@
 // window.tarnwell, injected before any page script runs.
 //
-// invoke(cmd, args) posts {cmd, args: JSON text} (or {cmd, bytes: base64 text} for
-// an ArrayBuffer, typed array or DataView, up to the shell's payload limit) to the
-// native handler, whose reply is one string: the JSON envelope
+// invoke(cmd, args) posts one text to the native handler (shell/message_text.h):
+// "j" and the arguments' JSON text, or "b" and the base64 text of an ArrayBuffer,
+// typed array or DataView (up to the shell's payload limit), then a line feed and
+// the command's name. The reply is one string too: the JSON envelope
 // {"ok":true,"value":…} or {"ok":false,"error":"…"}. The promise resolves with the
 // value or rejects with the error string itself, never an Error object, also when
 // the arguments cannot be sent (a BigInt, a cycle, a buffer over the limit).
@@ -49,18 +50,19 @@ constexpr std::string_view kScript = R"JS((() => {
   // A byte buffer travels as base64: a typed array does not survive the message
   // on every WebKit. A buffer over the limit is refused before it is copied.
   function message(cmd, args) {
-    const out = { cmd: String(cmd) };
+    const name = String(cmd);
+    let payload;
     if (args instanceof ArrayBuffer || isView(args)) {
       const bytes = isView(args) ? new Uint8Array(args.buffer, args.byteOffset, args.byteLength) : new Uint8Array(args);
       if (bytes.length > MAX_PAYLOAD_BYTES) {
         throw "Byte payload too large: " + bytes.length + " bytes (the limit is " + MAX_PAYLOAD_BYTES + " bytes)";
       }
-      out.bytes = base64(bytes);
+      payload = "b" + base64(bytes);
     } else {
       const text = stringify(args === undefined ? {} : args);
-      out.args = text === undefined ? "null" : text;
+      payload = "j" + (text === undefined ? "null" : text);
     }
-    return out;
+    return payload + "\n" + name;
   }
 
   async function invoke(cmd, args) {
