@@ -6,8 +6,11 @@
 //
 // A message handler "bare" answers each message at once with what it was sent,
 // the smallest bridge there can be, so the page can time a command's round trip.
-// With --round-trips N the page, once loaded and settled, times N sequential
-// messages and the host prints "round-trip-ms <mean>" on stdout.
+// With --round-trips N, each line read on stdin has the page send N / 10 messages
+// to warm up, then time N sequential messages, and the host prints
+// "round-trip-ms <mean>" on stdout: a harness can time the bare window and the
+// program in turn while both stay open, so neither pays for the other's start
+// or exit.
 //
 // Usage: tarnwell_bare_webview WIDTH HEIGHT [--round-trips N]
 #include <gtk/gtk.h>
@@ -30,14 +33,13 @@ const tick = () => { clock.textContent = new Date().toLocaleTimeString(); };
 tick();
 setInterval(tick, 1000);
 const trips = TRIPS;
-if (trips > 0) {
-  setTimeout(async () => {
-    const send = (body) => window.webkit.messageHandlers.bare.postMessage(body);
-    const started = performance.now();
-    for (let i = 0; i < trips; i++) await send("ping");
-    send("round-trip-ms " + ((performance.now() - started) / trips).toFixed(3));
-  }, 3000);
-}
+window.timeTrips = async () => {
+  const send = (body) => window.webkit.messageHandlers.bare.postMessage(body);
+  for (let i = 0; i < Math.ceil(trips / 10); i++) await send("ping");
+  const started = performance.now();
+  for (let i = 0; i < trips; i++) await send("ping");
+  send("round-trip-ms " + ((performance.now() - started) / trips).toFixed(4));
+};
 </script></body></html>)";
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer) {
@@ -51,6 +53,18 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     g_object_unref(answer);
     g_free(text);
     return TRUE;
+}
+
+// Each line on stdin asks the page for one timed run of round trips.
+gboolean on_stdin(GIOChannel* channel, GIOCondition condition, gpointer view) {
+    gchar* line = nullptr;
+    const GIOStatus status = (condition & G_IO_IN) ? g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr)
+                                                   : G_IO_STATUS_EOF;
+    g_free(line);
+    if (status != G_IO_STATUS_NORMAL) return G_SOURCE_REMOVE;
+    webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(view), "timeTrips()", -1, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr);
+    return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
@@ -89,6 +103,11 @@ int main(int argc, char** argv) {
     std::string page = kPage;
     page.replace(page.find("TRIPS"), 5, std::to_string(trips));
     webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page.c_str(), nullptr);
+    if (trips > 0) {
+        GIOChannel* input = g_io_channel_unix_new(0);
+        g_io_add_watch(input, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), on_stdin, view);
+        g_io_channel_unref(input);
+    }
     gtk_widget_show_all(window);
     gtk_main();
     return 0;

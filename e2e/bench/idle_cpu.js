@@ -10,7 +10,7 @@
 // The program is started as a user starts it: the harness sets no rendering
 // variables, and neither does the bare window.
 // Run: make bench-idle. BENCH_WINDOW_SECONDS (3), BENCH_ROUNDS (3),
-// BENCH_SETTLE_SECONDS (2), BENCH_ROUND_TRIPS (1000), BENCH_PSS_SECONDS (15); BENCH_SCREENS picks screens
+// BENCH_SETTLE_SECONDS (2), BENCH_ROUND_TRIPS (1000), BENCH_TRIP_ROUNDS (9), BENCH_PSS_SECONDS (15); BENCH_SCREENS picks screens
 // by name (comma-separated, a name's start is enough); BENCH_INJECT_CSS adds a
 // style sheet to the page on each screen (to find what costs: a measurement only).
 import { spawn } from "node:child_process";
@@ -26,6 +26,9 @@ const WINDOW_SECONDS = Number(process.env.BENCH_WINDOW_SECONDS ?? 3);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
 const SETTLE_SECONDS = Number(process.env.BENCH_SETTLE_SECONDS ?? 2);
 const ROUND_TRIPS = Number(process.env.BENCH_ROUND_TRIPS ?? 1000);
+// A run of round trips is short and its mean moves with the machine's other
+// work, so it gets more rounds than a CPU window.
+const TRIP_ROUNDS = Number(process.env.BENCH_TRIP_ROUNDS ?? 9);
 const PSS_SECONDS = Number(process.env.BENCH_PSS_SECONDS ?? 15);
 const INJECT_CSS = process.env.BENCH_INJECT_CSS ?? "";
 const ONLY = (process.env.BENCH_SCREENS ?? "").split(",").filter(Boolean);
@@ -47,19 +50,24 @@ async function cpuOver(pid, seconds) {
   return ((sum(after) - sum(before)) / CLOCK_TICKS / wall) * 100;
 }
 
-// The bare window at `size` on the program's display; `roundTrips` makes its
-// page time that many messages and print their mean.
+// The bare window at `size` on the program's display; with `roundTrips`, each
+// timeTrips() has its page time that many messages and resolves with their mean.
 async function startBare(size, roundTrips = 0) {
   const x = await virtualDisplay();
   const args = [String(size.width), String(size.height)];
   if (roundTrips) args.push("--round-trips", String(roundTrips));
-  const child = spawn(BARE, args, { env: { ...process.env, DISPLAY: x.name }, stdio: ["ignore", "pipe", "inherit"] });
+  const child = spawn(BARE, args, { env: { ...process.env, DISPLAY: x.name }, stdio: ["pipe", "pipe", "inherit"] });
   let out = "";
   child.stdout.on("data", (c) => (out += c));
   await sleep(2500);
   return {
     pid: child.pid,
-    output: () => out,
+    async timeTrips() {
+      const before = out.length;
+      child.stdin.write("\n");
+      for (let i = 0; i < 1200 && !/round-trip-ms [\d.]+\n/.test(out.slice(before)); i++) await sleep(50);
+      return Number(out.slice(before).match(/round-trip-ms ([\d.]+)/)?.[1]);
+    },
     close: () => new Promise((resolve) => { child.once("exit", resolve); child.kill("SIGTERM"); }),
   };
 }
@@ -177,41 +185,45 @@ try {
   await app.close();
 }
 console.log(`load average at the end: ${(await readFile("/proc/loadavg", "utf8")).trim()}`);
-for (const { name, appTrip, bareTrip } of trips) {
-  console.log(`command round trip on ${name}, median of ${ROUNDS} means of ${ROUND_TRIPS} sequential calls: program ${appTrip.toFixed(3)} ms, bare window ${bareTrip.toFixed(3)} ms, ratio ${(appTrip / bareTrip).toFixed(2)}`);
+for (const { name, appTrip, bareTrip, spread } of trips) {
+  console.log(`command round trip on ${name}, median of ${TRIP_ROUNDS} means of ${ROUND_TRIPS} sequential calls: program ${appTrip.toFixed(3)} ms, bare window ${bareTrip.toFixed(3)} ms, ratio ${(appTrip / bareTrip).toFixed(2)} (${spread})`);
 }
 if (memory) {
   const { appPss, barePss } = memory;
   console.log(`PSS of the tree ${PSS_SECONDS} s after a first start: program ${(appPss / 1024).toFixed(0)} MB, bare window ${(barePss / 1024).toFixed(0)} MB, ratio ${(appPss / barePss).toFixed(2)}`);
 }
 
-// The program's round trip on the screen it shows, then a bare window's of the
-// same size that times its own bridge; in turn, median of BENCH_ROUNDS each.
+// The program's round trip on the screen it shows and a bare window's of the
+// same size that times its own bridge, both open throughout (neither pays for
+// the other's start or exit), timed in turn, each warmed up with a tenth as many
+// messages first; median of BENCH_TRIP_ROUNDS each.
 async function roundTrips(size) {
   await app.driver.manage().setTimeouts({ script: 120000 });
   const program = [];
   const bareTrips = [];
-  for (let round = 0; round < ROUNDS; round++) {
-    program.push(
-      await app.inPage(
-        `const [n, done] = arguments;
-         (async () => {
-           const started = performance.now();
-           for (let i = 0; i < n; i++) await window.tarnwell.invoke("get_current_platform", {});
-           done((performance.now() - started) / n);
-         })();`,
-        ROUND_TRIPS,
-      ),
-    );
-    const bare = await startBare(size, ROUND_TRIPS);
-    try {
-      for (let i = 0; i < 600 && !/round-trip-ms/.test(bare.output()); i++) await sleep(100);
-      bareTrips.push(Number(bare.output().match(/round-trip-ms ([\d.]+)/)?.[1]));
-    } finally {
-      await bare.close();
+  const bare = await startBare(size, ROUND_TRIPS);
+  try {
+    await sleep(SETTLE_SECONDS * 1000);
+    for (let round = 0; round < TRIP_ROUNDS; round++) {
+      program.push(
+        await app.inPage(
+          `const [n, done] = arguments;
+           (async () => {
+             for (let i = 0; i < Math.ceil(n / 10); i++) await window.tarnwell.invoke("get_current_platform", {});
+             const started = performance.now();
+             for (let i = 0; i < n; i++) await window.tarnwell.invoke("get_current_platform", {});
+             done((performance.now() - started) / n);
+           })();`,
+          ROUND_TRIPS,
+        ),
+      );
+      bareTrips.push(await bare.timeTrips());
     }
+  } finally {
+    await bare.close();
   }
-  return { appTrip: median(program), bareTrip: median(bareTrips) };
+  const spread = (times) => times.map((t) => t.toFixed(3)).join(" ");
+  return { appTrip: median(program), bareTrip: median(bareTrips), spread: `program ${spread(program)}; bare ${spread(bareTrips)}` };
 }
 
 // The PSS of each tree PSS_SECONDS after it was started, both started the way a
