@@ -18,7 +18,7 @@ import { mkdtemp, readFile, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { APP, REPO, descendantProcesses, startApp, virtualDisplay } from "../lib/harness.js";
-import { CLOCK_TICKS, cpuTicks, median, pss, sleep } from "./proc.js";
+import { cpuBetween, median, pss, sleep, threadTimes } from "./proc.js";
 import { By, byText, byTitle, click, find } from "../lib/page.js";
 import { answerCalibration, openEntryPoint, openQuickStart, press, sessionLook, windowSizes } from "../lib/road.js";
 
@@ -41,13 +41,13 @@ const tree = async (pid) => [pid, ...(await descendantProcesses(pid)).map((p) =>
 // CPU of the tree under `pid` over one window, in % of one core.
 async function cpuOver(pid, seconds) {
   const pids = await tree(pid);
-  const before = await Promise.all(pids.map(cpuTicks));
+  const before = await Promise.all(pids.map(threadTimes));
   const started = process.hrtime.bigint();
   await sleep(seconds * 1000);
-  const after = await Promise.all(pids.map(cpuTicks));
+  const after = await Promise.all(pids.map(threadTimes));
   const wall = Number(process.hrtime.bigint() - started) / 1e9;
-  const sum = (ticks) => ticks.reduce((a, b) => a + (b ?? 0), 0);
-  return ((sum(after) - sum(before)) / CLOCK_TICKS / wall) * 100;
+  const used = pids.reduce((total, _, i) => total + (cpuBetween(before[i], after[i]) ?? 0), 0);
+  return (used / wall) * 100;
 }
 
 // The bare window at `size` on the program's display; with `roundTrips`, each

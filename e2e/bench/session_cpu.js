@@ -10,7 +10,7 @@
 // Run: make bench-session (BENCH_SECONDS sets the length of each window, 60 by default)
 import { readFile } from "node:fs/promises";
 import { descendantProcesses, startApp } from "../lib/harness.js";
-import { CLOCK_TICKS, cpuTicks, median, sleep } from "./proc.js";
+import { cpuBetween, median, sleep, threadTimes } from "./proc.js";
 import { byText, click, find } from "../lib/page.js";
 import { openEntryPoint, openQuickStart, press, sessionLook } from "../lib/road.js";
 
@@ -26,14 +26,14 @@ async function processTree(app) {
 // CPU of every process of the tree over `seconds`, as per cent of one core.
 async function cpuOver(app, seconds) {
   const tree = await processTree(app);
-  const before = await Promise.all(tree.map((p) => cpuTicks(p.pid)));
+  const before = await Promise.all(tree.map((p) => threadTimes(p.pid)));
   const started = process.hrtime.bigint();
   await sleep(seconds * 1000);
-  const after = await Promise.all(tree.map((p) => cpuTicks(p.pid)));
+  const after = await Promise.all(tree.map((p) => threadTimes(p.pid)));
   const wallSeconds = Number(process.hrtime.bigint() - started) / 1e9;
   const rows = tree.map((p, i) => ({
     ...p,
-    percent: before[i] === null || after[i] === null ? NaN : ((after[i] - before[i]) / CLOCK_TICKS / wallSeconds) * 100,
+    percent: before[i] === null || after[i] === null ? NaN : (cpuBetween(before[i], after[i]) / wallSeconds) * 100,
   }));
   return { rows, total: rows.reduce((sum, r) => sum + (Number.isNaN(r.percent) ? 0 : r.percent), 0) };
 }

@@ -173,6 +173,18 @@ double largest_scale(Motion motion) {
     return std::max(frames.ends.scale, frames.middle.scale);
 }
 
+// The steepest the easing gets: the most a look changes per unit of progress.
+double steepest(const CubicBezier& ease) {
+    constexpr int kSamples = 512;
+    double most = 0, before = 0;
+    for (int i = 1; i <= kSamples; ++i) {
+        const double at = ease(static_cast<double>(i) / kSamples);
+        most = std::max(most, (at - before) * kSamples);
+        before = at;
+    }
+    return most;
+}
+
 }  // namespace
 
 Result<std::vector<Mark>> read_marks(const json::Value* marks) {
@@ -265,6 +277,24 @@ Rect covered_rect(const Mark& mark) {
     const int right = pixel(std::ceil(mark.x + radius)) + 1;
     const int bottom = pixel(std::ceil(mark.y + radius)) + 1;
     return Rect{left, top, right - left, bottom - top};
+}
+
+int updates_per_second(const std::vector<Mark>& marks) {
+    static const double steepest_twinkle = steepest(kTwinkle.ease);
+    static const double steepest_pulse = steepest(kPulse.ease);
+    double needed = 1;
+    for (const Mark& mark : marks) {
+        const Keyframes& frames = keyframes(mark.motion);
+        // Each half of the period runs the easing once.
+        const double pace = (mark.motion == Motion::twinkle ? steepest_twinkle : steepest_pulse) * 2 / mark.period;
+        const bool disc = mark.kind == Kind::disc;
+        const double opacity = std::abs(frames.middle.opacity - frames.ends.opacity) * pace /
+                               (disc ? kLargestDiscStep : kLargestFadeStep);
+        const double diameter =
+            disc ? std::abs(frames.middle.scale - frames.ends.scale) * mark.size * pace / kLargestDiameterStep : 0;
+        needed = std::max({needed, opacity, diameter});
+    }
+    return static_cast<int>(std::min(std::ceil(needed), static_cast<double>(kMostUpdatesPerSecond)));
 }
 
 }  // namespace tarnwell::shell

@@ -81,4 +81,17 @@ Look look_at(const Mark& mark, double clock);
 // fade's own rect.
 Rect covered_rect(const Mark& mark);
 
+// How often the marks are redrawn: as seldom as keeps every step of every mark
+// too small to show, at least once a second and at most kMostUpdatesPerSecond
+// times. A step of a fade (a whole element, pulsing) changes its opacity by at
+// most kLargestFadeStep; a disc is a dot of a few pixels, whose opacity may step
+// by kLargestDiscStep and its diameter by kLargestDiameterStep pixels. A slow
+// pulse needs fewer updates than a quick twinkle, and without a GPU each update
+// repaints part of the window.
+inline constexpr double kLargestFadeStep = 0.08;
+inline constexpr double kLargestDiscStep = 0.12;
+inline constexpr double kLargestDiameterStep = 0.5;
+inline constexpr int kMostUpdatesPerSecond = 15;
+int updates_per_second(const std::vector<Mark>& marks);
+
 }  // namespace tarnwell::shell

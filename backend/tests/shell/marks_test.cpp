@@ -256,5 +256,69 @@ TEST(Marks, CoveredRectHoldsTheLargestLookAndItsEdge) {
     }
 }
 
+// The largest change of opacity and of diameter from one update to the next,
+// updating `rate` times a second at every phase offset.
+std::pair<double, double> largest_steps(const Mark& mark, int rate) {
+    double opacity = 0, diameter = 0;
+    for (double offset = 0; offset < 1.0 / rate; offset += 0.001) {
+        Look before = look_at(mark, offset);
+        for (double t = offset + 1.0 / rate; t < 2 * mark.period; t += 1.0 / rate) {
+            const Look now = look_at(mark, t);
+            opacity = std::max(opacity, std::abs(now.opacity - before.opacity));
+            diameter = std::max(diameter, std::abs(now.scale - before.scale) * mark.size);
+            before = now;
+        }
+    }
+    return {opacity, diameter};
+}
+
+TEST(Marks, UpdateAsSeldomAsKeepsEveryStepSmall) {
+    const auto mark = [](Motion motion, double period, double size = 4, Kind kind = Kind::disc) {
+        Mark m;
+        m.motion = motion;
+        m.period = period;
+        m.size = size;
+        m.kind = kind;
+        return m;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Mark> marks;
+    } cases[] = {
+        {"a twinkle", {mark(Motion::twinkle, 2)}},
+        {"a slow twinkle", {mark(Motion::twinkle, 3)}},
+        {"a pulse", {mark(Motion::pulse, 2)}},
+        {"a fade's pulse", {mark(Motion::pulse, 2, 0, Kind::fade)}},
+        {"a fade beside a twinkle", {mark(Motion::twinkle, 2), mark(Motion::pulse, 2, 0, Kind::fade)}},
+        {"a pulse and a slower twinkle", {mark(Motion::pulse, 2), mark(Motion::twinkle, 4)}},
+        {"a large disc's growth", {mark(Motion::twinkle, 12, 40)}},
+        {"a very slow pulse", {mark(Motion::pulse, 60)}},
+    };
+    const auto too_large = [](const Mark& m, double opacity, double diameter) {
+        return opacity > (m.kind == Kind::disc ? kLargestDiscStep : kLargestFadeStep) + 1e-9 ||
+               diameter > kLargestDiameterStep + 1e-9;
+    };
+    for (const Case& c : cases) {
+        const int rate = updates_per_second(c.marks);
+        ASSERT_LT(rate, kMostUpdatesPerSecond) << c.what;
+        // The rate comes from the steepest moment of the easing, so it may be one
+        // above the least that would do, never more.
+        bool two_fewer_show = rate <= 2;
+        for (const Mark& m : c.marks) {
+            const auto [opacity, diameter] = largest_steps(m, rate);
+            EXPECT_FALSE(too_large(m, opacity, diameter)) << c.what << ": " << opacity << " " << diameter;
+            if (rate > 2) {
+                const auto [fewer_opacity, fewer_diameter] = largest_steps(m, rate - 2);
+                two_fewer_show = two_fewer_show || too_large(m, fewer_opacity, fewer_diameter);
+            }
+        }
+        EXPECT_TRUE(two_fewer_show) << c.what << " could do with fewer than " << rate - 1;
+    }
+
+    EXPECT_LT(updates_per_second({mark(Motion::pulse, 2)}), updates_per_second({mark(Motion::twinkle, 2)}));
+    EXPECT_EQ(updates_per_second({mark(Motion::twinkle, 1)}), kMostUpdatesPerSecond);
+    EXPECT_EQ(updates_per_second({mark(Motion::twinkle, 3, 64)}), kMostUpdatesPerSecond);
+}
+
 }  // namespace
 }  // namespace tarnwell::shell

@@ -20,15 +20,6 @@
 #include "shell/gtk/guarded.h"
 
 namespace tarnwell::shell::gtk {
-namespace {
-
-// Updates a second. Measured without a GPU, marks drawn this way cost about
-// 3.5 % of a core at 15 a second, 4.3 % at 30 and 6.4 % at 60; at 15 one step of
-// a 2 s twinkle is at most 0.08 of opacity and a quarter of a pixel, which a
-// 4 px mark does not show.
-constexpr guint kUpdatesPerSecond = 15;
-
-}  // namespace
 
 // A snapshot on its way: what to keep of it, and for whom.
 struct MarksOverlay::Capture {
@@ -90,10 +81,14 @@ void MarksOverlay::set(std::vector<Mark> marks) {
     invalidate(marks_);
     marks_ = std::move(marks);
     invalidate(marks_);
-    if (marks_.empty()) {
-        stop_timer();
-    } else if (timer_ == 0) {
-        timer_ = g_timeout_add(1000 / kUpdatesPerSecond, &MarksOverlay::on_tick, this);
+    // Without a GPU each update repaints part of the window, about half a
+    // millisecond of this thread while the page's commands wait, so the marks
+    // are updated as seldom as they allow (shell/marks.h).
+    const int rate = marks_.empty() ? 0 : updates_per_second(marks_);
+    if (rate != timer_rate_) stop_timer();
+    if (rate != 0 && timer_ == 0) {
+        timer_ = g_timeout_add(1000 / rate, &MarksOverlay::on_tick, this);
+        timer_rate_ = rate;
     }
 }
 
@@ -176,6 +171,7 @@ void MarksOverlay::invalidate(const std::vector<Mark>& marks) {
 void MarksOverlay::stop_timer() {
     if (timer_ != 0) g_source_remove(timer_);
     timer_ = 0;
+    timer_rate_ = 0;
 }
 
 gboolean MarksOverlay::on_tick(gpointer self) {

@@ -71,6 +71,7 @@ private:
     unsigned page_ = 0;
     gint64 start_us_;
     guint timer_ = 0;
+    int timer_rate_ = 0;  // updates a second of the running timer
     gulong draw_handler_ = 0, destroy_handler_ = 0, load_handler_ = 0;
 };
 
