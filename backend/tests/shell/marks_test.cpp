@@ -105,11 +105,25 @@ TEST(Marks, AnEmptyListClearsAndTheLimitIsSixtyFour) {
     EXPECT_EQ(read_marks(&over).error(), "expected at most 64 marks");
 }
 
+// A list of marks and the reason it is refused for.
+struct Refused {
+    json::Value list;
+    std::string error;
+};
+
+template <std::size_t N>
+void expect_refused(const Refused (&cases)[N]) {
+    for (const Refused& c : cases) {
+        std::string text;
+        json::write_value(text, c.list);
+        const auto marks = read_marks(&c.list);
+        ASSERT_FALSE(marks.ok()) << text;
+        EXPECT_EQ(marks.error(), c.error) << text;
+    }
+}
+
 TEST(Marks, RefusesTheWholeListForOneBadMark) {
-    struct Case {
-        json::Value list;
-        std::string error;
-    } cases[] = {
+    const Refused cases[] = {
         {parse("null"), "expected a list of marks"},
         {parse(R"({"0":{}})"), "expected a list of marks"},
         {parse("[" + kTwinkle + ",5]"), "expected marks[1] to be an object"},
@@ -136,21 +150,12 @@ TEST(Marks, RefusesTheWholeListForOneBadMark) {
         {twinkle_with("motion", std::nullopt), R"(expected marks[0].motion to be "twinkle" or "pulse")"},
     };
     EXPECT_EQ(read_marks(nullptr).error(), "expected a list of marks");
-    for (const Case& c : cases) {
-        std::string text;
-        json::write_value(text, c.list);
-        const auto marks = read_marks(&c.list);
-        ASSERT_FALSE(marks.ok()) << text;
-        EXPECT_EQ(marks.error(), c.error) << text;
-    }
+    expect_refused(cases);
 }
 
 TEST(Marks, RefusesAFadeThatDoesNotRead) {
     const std::string long_name = "\"" + std::string(65, 'n') + "\"";
-    const struct Case {
-        json::Value list;
-        std::string error;
-    } cases[] = {
+    const Refused cases[] = {
         {fade_with("kind", "\"Fade\""), R"(expected marks[0].kind to be "disc" or "fade")"},
         {fade_with("kind", "null"), R"(expected marks[0].kind to be "disc" or "fade")"},
         {fade_with("x", nullptr), "expected marks[0].x to be an integer from 0 to 32767"},
@@ -172,13 +177,7 @@ TEST(Marks, RefusesAFadeThatDoesNotRead) {
         {twinkle_with("kind", "\"fade\""), "expected marks[0].y to be an integer from 0 to 32767"},
         {fade_with("kind", "\"disc\""), "expected marks[0].size to be a number above 0 and at most 64"},
     };
-    for (const Case& c : cases) {
-        std::string text;
-        json::write_value(text, c.list);
-        const auto marks = read_marks(&c.list);
-        ASSERT_FALSE(marks.ok()) << text;
-        EXPECT_EQ(marks.error(), c.error) << text;
-    }
+    expect_refused(cases);
 }
 
 TEST(Marks, EasesLikeTheCssTimingFunctions) {
