@@ -7,6 +7,7 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { CalibrationData, ParkingLotItem } from "./api/types";
 import App from "./App";
+import { getBadgeDefinition } from "./badges/definitions";
 import { storedItem } from "./panels/parking-lot/testStore";
 import { configFor } from "./panels/quick-start/testBridge";
 import { installFakeBridge, type FakeBridge, type Replies } from "./test/fakeBridge";
@@ -107,26 +108,53 @@ describe("by keyboard from the HUD", () => {
   });
 
   it("in a session, ☰ and Enter open the parking lot on its field; a typed thought and Enter park it there", async () => {
-    await started();
-    act(() => screen.getByTitle("Start Session").click());
-    await press("1");
-    await press("1");
+    await inSession();
+    await focusHudButton("Parking Lot");
     await press("Enter");
-    await screen.findByTitle("Stop Session");
+    await parksByKeys("call the bank", "id-1");
+  });
+
+  it("a parking lot opened under a badge card takes the keys once the card has gone", async () => {
+    const badge = getBadgeDefinition("first_blood")!;
+    replies.evaluate_badges_for_session = () =>
+      Promise.resolve({ unlocked: [{ badgeId: badge.id }], progressUpdates: [], streakUpdates: [] });
+    await inSession();
+    act(() => screen.getByTitle("Stop Session").click());
+    fireEvent.click(screen.getByText("I completed what I intended"));
+    fireEvent.click(screen.getByText("Continue"));
+    await screen.findByRole("dialog", { name: badge.name });
 
     await focusHudButton("Parking Lot");
     await press("Enter");
-    const field = screen.getByPlaceholderText(PLACEHOLDER) as HTMLInputElement;
-    expect(document.activeElement).toBe(field);
-    await typeText("call the bank");
-    expect(field.value).toBe("call the bank");
-
-    await press("Enter");
-    await waitFor(() => expect(field.value).toBe(""));
-    expect(argsOf("add_parking_lot_item")).toEqual([{ text: "call the bank" }]);
-    expect(argsOf("update_parking_lot_item")).toEqual([{ id: "item-1", updates: { sessionId: "id-1" } }]);
-    expect(screen.getByText("PARKING LOT")).toBeTruthy();
-    expect(await screen.findByText("call the bank")).toBeTruthy();
-    expect(document.activeElement).toBe(field);
+    expect(screen.getByPlaceholderText(PLACEHOLDER).closest("[hidden]")).not.toBeNull();
+    act(() => screen.getByRole("button", { name: "Dismiss" }).click());
+    expect(screen.queryByRole("dialog", { name: badge.name })).toBeNull();
+    await parksByKeys("call the bank", null);
   });
 });
+
+/** A Quick Start Zen session started by keys from the entry point. */
+async function inSession() {
+  await started();
+  act(() => screen.getByTitle("Start Session").click());
+  await press("1");
+  await press("1");
+  await press("Enter");
+  await screen.findByTitle("Stop Session");
+}
+
+/** The parking lot in view with its field focused: `text` typed and Enter park it, linked to `sessionId`. */
+async function parksByKeys(text: string, sessionId: string | null) {
+  const field = screen.getByPlaceholderText(PLACEHOLDER) as HTMLInputElement;
+  expect(document.activeElement).toBe(field);
+  await typeText(text);
+  expect(field.value).toBe(text);
+
+  await press("Enter");
+  await waitFor(() => expect(field.value).toBe(""));
+  expect(argsOf("add_parking_lot_item")).toEqual([{ text }]);
+  expect(argsOf("update_parking_lot_item")).toEqual(sessionId ? [{ id: "item-1", updates: { sessionId } }] : []);
+  expect(screen.getByText("PARKING LOT")).toBeTruthy();
+  expect(await screen.findByText(text)).toBeTruthy();
+  expect(document.activeElement).toBe(field);
+}
