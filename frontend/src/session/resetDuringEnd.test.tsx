@@ -146,3 +146,35 @@ describe("a reset ritual that ends after the session's end has begun", () => {
     }
   });
 });
+
+describe("the reset panel and the HUD after the session's end has begun", () => {
+  it("a ritual chosen then is neither recorded nor on the timeline", async () => {
+    await inSession(CALIBRATION, ZEN);
+    await act(async () => screen.getByTitle("Pause & Reset").click());
+    act(() => screen.getByTitle("Stop Session").click());
+    fireEvent.click(screen.getByText("I completed what I intended"));
+    fireEvent.click(screen.getByText("Continue"));
+    await act(async () => {});
+    fireEvent.click(screen.getByText("Walk Reset"));
+
+    releaseStop();
+    await screen.findByRole("dialog", { name: "The Game Tape" });
+    const record = savedRecords().at(-1)!;
+    expect(record.interventionEvents.map((e) => e.type)).toEqual(["reset-panel-opened"]);
+    expect(record.timelineBlocks.map((b) => b.state)).not.toContain("reset");
+  });
+
+
+  it("the HUD's resume resumes nothing: the ritual counts on and the record gets no block", async () => {
+    await ENDS.continued();
+    await act(async () => {});
+    await act(async () => screen.getByTitle("Resume Session").click());
+    expect(screen.getByTitle("Resume Session")).toBeTruthy();
+    expect(screen.queryByTitle("Pause & Reset")).toBeNull();
+    expect(screen.getByTestId("reset-countdown")).toBeTruthy();
+
+    releaseStop();
+    await screen.findByRole("dialog", { name: "The Game Tape" });
+    expect(savedRecords().at(-1)!.timelineBlocks.at(-1)!.state).toBe("reset");
+  });
+});
