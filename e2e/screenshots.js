@@ -7,6 +7,7 @@ import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { fixtureApplications } from "./lib/apps.js";
 import { foregroundApps } from "./lib/foreground.js";
+import { watchSwitches } from "./lib/interventions.js";
 import { REPO, startApp } from "./lib/harness.js";
 import { decodePng } from "./lib/png.js";
 import { sleep } from "./lib/x11.js";
@@ -422,9 +423,16 @@ async function oneInViewPictures() {
   // A real switch to a game during a Flow session, with the dialog open and
   // its answers chosen: the gate takes the window, and the dialog is back
   // with them once the gate is left.
+  // The editor in the catalogue puts it on the Quick Start's list: with a list,
+  // the monitor reports a switch elsewhere as one off it.
+  await valueOf("cache_new_app", { appName: "Code", bundleId: null, exePath: null });
   const apps = await foregroundApps();
   try {
+    const switchedTo = await watchSwitches(app);
     await startShortSession(driver, "Flow");
+    // The monitor's first switch, to the editor, is free.
+    await apps.bringToFront("Code", "main.cpp - Code");
+    await switchedTo("Code");
     await click(driver, byTitle("Stop Session"));
     await find(driver, END_DIALOG);
     await click(driver, byText("I'm stopping early", "button"));
@@ -433,7 +441,9 @@ async function oneInViewPictures() {
     await find(driver, byText("Delay Gate"), 15000);
     if (!(await waiting(END_DIALOG))) throw new Error("the end-session dialog is drawn beside the delay gate");
     await assertLaidOut(driver, "delay gate over the end-session dialog");
-    await shot("delay-gate-over-end-session", "intervention");
+    // Its bar moves every second, so the picture waits out the entrance alone.
+    await sleep(500);
+    await shot("delay-gate-over-end-session", "intervention", { passing: true });
     await click(driver, By.xpath("//button[starts-with(normalize-space(.), 'Return to Work')]"));
     await gone(driver, byText("Delay Gate"));
     const kept = await find(driver, By.xpath("//button[normalize-space(.)='Energy dropped']"));
@@ -465,7 +475,6 @@ try {
   await gone(driver, byText("Daily Calibration"));
   await mainRoad();
   await waitingBehindCardPictures();
-  await oneInViewPictures();
 
   for (const [name, query] of HUD_PREVIEWS) {
     await preview(`hud&${query}`);
@@ -545,6 +554,9 @@ try {
   await throughCalibration(false);
   await find(driver, By.css('[role="alert"]'));
   await shot("calibration-save-failed", "calibration");
+  // Last: its first session to complete unlocks the first badges, and the
+  // editor it puts in the catalogue would join the wizard's lists.
+  await oneInViewPictures();
 } finally {
   await app.close();
 }
