@@ -1,5 +1,6 @@
 // The App's phase, its one open panel and the overlays of a running session, as
-// one pure reducer; and the window size that what is shown asks for. The session
+// one pure reducer; and the one surface of them in view, for which the window
+// is sized. The session
 // reports its events (session/sessionFlow.ts); the App's own handlers add the
 // rest. Nothing here talks to the back end.
 import type { CalibrationData, RecoveryData } from "../api/types";
@@ -119,8 +120,8 @@ export function canOpenPanel(panel: PanelName, phase: AppPhase): boolean {
   return PANEL_PHASES[panel].includes(phase);
 }
 
-const isAfterSession = (panel: PanelName | null) => panel !== null && AFTER_SESSION_PANELS.includes(panel);
 const AFTER_SESSION_PANELS: readonly PanelName[] = ["postSessionSummary", "sessionReflection", "parkingLotHarvest"];
+const isAfterSession = (panel: PanelName | null) => panel !== null && AFTER_SESSION_PANELS.includes(panel);
 
 // A panel opened while something else is in view keeps the after-session panel
 // it would replace until it comes into view itself (see `settled`).
