@@ -1,8 +1,7 @@
 // The App's phase, its one open panel and the overlays of a running session, as
 // one pure reducer; and the one surface of them in view, for which the window
-// is sized. The session
-// reports its events (session/sessionFlow.ts); the App's own handlers add the
-// rest. Nothing here talks to the back end.
+// is sized. The session reports its events (session/sessionFlow.ts); the App's
+// own handlers add the rest. Nothing here talks to the back end.
 import type { CalibrationData, RecoveryData } from "../api/types";
 import type { WindowSizeKey } from "../api/window";
 import type { BadgeDefinition } from "../badges/definitions";
