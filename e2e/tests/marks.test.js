@@ -5,6 +5,7 @@
 // the page's web process.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
 import { descendantProcesses, startApp } from "../lib/harness.js";
 import { decodePng, pixelAt } from "../lib/png.js";
 import { geometry, settledSize, sleep, windowOf, windowPixels, xdotool } from "../lib/x11.js";
@@ -284,5 +285,65 @@ describe("marks drawn by the shell", () => {
     assert.deepEqual(marked, [], `frames with a mark of the dead page (of ${frames})`);
     await app.reattach();
     await app.waitForPage();
+  });
+});
+
+// Last, as it runs a window manager on the display: an iconified window is one
+// the window manager can hide and show again.
+describe("the marks' timer while the window is iconified", () => {
+  let app;
+  before(async () => {
+    app = await startApp({ withWindowManager: true });
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  // How often the program's main thread woke in two seconds, a second: the
+  // marks' timer wakes it at each update, and a still page hardly ever.
+  const wakeups = async () => {
+    const pid = await app.pid();
+    const count = async () => {
+      const status = await readFile(`/proc/${pid}/task/${pid}/status`, "utf8");
+      return ["voluntary", "nonvoluntary"].reduce(
+        (sum, kind) => sum + Number(status.match(new RegExp(`^${kind}_ctxt_switches:\\s+(\\d+)`, "m"))[1]),
+        0,
+      );
+    };
+    const before = await count();
+    await sleep(2000);
+    return ((await count()) - before) / 2;
+  };
+
+  test("stops while the window is iconified and starts again when it is shown", async () => {
+    await app.inPage(
+      `const done = arguments[0];
+       const still = document.createElement("style");
+       still.textContent = "*, *::before, *::after { animation: none !important; transition: none !important; }";
+       document.head.append(still);
+       setTimeout(done, 300);`,
+    );
+    // A quick twinkle: the most updates a second.
+    const mark = { x: 40, y: 40, size: 12, color: "#ff4080", motion: "twinkle", period: 1, delay: 0 };
+    const set = await app.inPage(
+      `const [mark, done] = arguments;
+       window.tarnwell.window.setMarks([mark], { width: innerWidth, height: innerHeight })
+         .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
+      mark,
+    );
+    assert.deepEqual(set, { ok: true, value: null });
+    const shown = await wakeups();
+    assert.ok(shown >= 10, `the timer runs while the window shows: ${shown} wakeups a second`);
+
+    const id = await windowOf(await app.pid());
+    await xdotool("windowminimize", "--sync", id);
+    await sleep(300);
+    const iconified = await wakeups();
+    assert.ok(iconified <= 3, `${iconified} wakeups a second while iconified`);
+
+    await xdotool("windowactivate", "--sync", id);
+    await sleep(300);
+    const again = await wakeups();
+    assert.ok(again >= 10, `the timer runs again once the window shows: ${again} wakeups a second`);
   });
 });
