@@ -22,6 +22,9 @@ let coverer: HTMLElement;
 function centreOf(element: Element): { x: number; y: number; size: number } | null {
   const id = element.getAttribute("data-testid");
   if (id === "hud-mode-dot") return { ...DOT_CENTRE, size: 6 };
+  // The two pulsing elements are laid out too, where nothing covers them.
+  if (id === "hud-streak") return { x: 165, y: 21, size: 14 };
+  if (element.getAttribute("title") === "Calibrate Today") return { x: 286, y: 40, size: 32 };
   if (id !== "hud-particle") return null;
   const i = screen.getAllByTestId("hud-particle").indexOf(element as HTMLElement);
   return { x: SCORE_CENTRE.x + PARTICLES[i].x, y: SCORE_CENTRE.y + PARTICLES[i].y, size: 4 };
