@@ -1,8 +1,10 @@
 // The always-visible pill: score, the running session's mode, time and streak
 // (or a prompt when none runs), and the session buttons. The App re-renders it
 // with fresh inputs; all it keeps itself is whether the shell draws its endless
-// dots (useNativeMarks). Pressing anywhere on it but a button drags
-// the frameless window.
+// dots (useNativeMarks). The calibrate button's and the at-risk chip's pulses
+// are the page's own, stepped with its other endless animations
+// (lib/endlessAnimations): no dot the shell could draw looks like them. Pressing
+// anywhere on it but a button drags the frameless window.
 import type { MouseEvent } from "react";
 import { handleDragRegionMouseDown } from "../../api";
 import type { SessionMode } from "../../api/types";
