@@ -57,29 +57,35 @@ const sent = () => setMarks.mock.calls.map(([marks]) => marks);
 const lastSent = () => sent().at(-1);
 const JSDOM_VIEWPORT: Viewport = { width: 1024, height: 768 };
 
-// Long enough for the frames a set waits for (or their fallback timer) and the
-// shell's answer.
-const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 150)));
+// Frames and timers come only when a test says so: a frame runs the callbacks
+// asked for before it, as a browser's frame does.
+let frames: Map<number, FrameRequestCallback>;
 
-// Frames come only when `frame` says so; each runs the callbacks asked for
-// before it, as a browser's frame does.
 function holdFrames() {
-  const queue = new Map<number, FrameRequestCallback>();
+  frames = new Map();
   let next = 0;
   vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => {
-    queue.set(++next, callback);
+    frames.set(++next, callback);
     return next;
   });
-  vi.spyOn(window, "cancelAnimationFrame").mockImplementation((id) => void queue.delete(id));
-  return async () => {
-    // What happened before the frame (observed mutations) asks for it first.
-    await act(async () => {});
-    const due = [...queue.values()];
-    queue.clear();
-    await act(async () => {
-      for (const callback of due) callback(performance.now());
-    });
-  };
+  vi.spyOn(window, "cancelAnimationFrame").mockImplementation((id) => void frames.delete(id));
+}
+
+async function frame() {
+  // What happened before the frame (observed mutations) asks for it first.
+  await act(async () => {});
+  const due = [...frames.values()];
+  frames.clear();
+  await act(async () => {
+    for (const callback of due) callback(performance.now());
+  });
+}
+
+// Enough frames for a measurement, the two frames its set waits for, and the
+// shell's answer.
+async function settle() {
+  for (let i = 0; i < 4; i++) await frame();
+  await act(async () => {});
 }
 
 function resizeTo(width: number, height: number) {
@@ -109,6 +115,8 @@ const animated = (element: HTMLElement) =>
   ["animate-twinkle", "animate-pulse"].some((name) => element.classList.contains(name));
 
 beforeEach(() => {
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+  holdFrames();
   shift = 0;
   covered = null;
   coverer = document.createElement("div");
@@ -125,6 +133,7 @@ afterEach(() => {
   cleanup();
   removeFakeBridge();
   vi.restoreAllMocks();
+  vi.useRealTimers();
 });
 
 describe("with a shell that draws marks", () => {
@@ -195,7 +204,6 @@ describe("with a shell that draws marks", () => {
   });
 
   it("sends a set measured after a resize, with the new viewport, only after its frame has been shown", async () => {
-    const frame = holdFrames();
     renderHud({ mode: "idle", sessionMode: "Flow" });
     for (let i = 0; i < 3; i++) await frame();
     expect(setMarks.mock.calls).toEqual([[particleMarks("#7dd3fc"), JSDOM_VIEWPORT]]);
@@ -219,7 +227,6 @@ describe("with a shell that draws marks", () => {
   });
 
   it("shows a covered mark on the page, still, before the shell lets it go, and hides it once the shell has it back", async () => {
-    const frame = holdFrames();
     renderHud({ mode: "session", sessionMode: "Flow" });
     for (let i = 0; i < 3; i++) await frame();
     const dot = screen.getByTestId("hud-mode-dot");
@@ -251,11 +258,10 @@ describe("with a shell that draws marks", () => {
   });
 
   it("measures and sends even where no animation frame comes (a hidden window)", async () => {
-    vi.spyOn(window, "requestAnimationFrame").mockImplementation(() => 0);
     vi.spyOn(document, "hidden", "get").mockReturnValue(true);
     renderHud({ mode: "idle", sessionMode: "Flow" });
-    await settle();
-    await settle();
+    // The fallback timers: one for the measurement, one for its set.
+    for (let i = 0; i < 2; i++) await act(async () => vi.advanceTimersByTime(100));
     expect(sent()).toEqual([particleMarks("#7dd3fc")]);
   });
 
