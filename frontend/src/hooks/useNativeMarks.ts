@@ -134,6 +134,7 @@ export function useNativeMarks(marks: readonly NativeMark[]): NativeMarks {
       // has asked for a new one already.
       if (sameViewport(set.viewport, viewportNow())) send(set);
     };
+    // A newer set replaces the one waiting and waits for its own frame.
     const post = (set: MarkSet) => {
       cancelPost();
       waiting = set;
