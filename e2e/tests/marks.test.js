@@ -16,6 +16,9 @@ const TWINKLE = { x: 40, y: 40, size: 12, color: "#FF4080", motion: "twinkle", p
 const PULSE = { x: 100, y: 40, size: 12, color: "#40ff80", motion: "pulse", period: 1.5, delay: -0.25 };
 const OVER_BUTTON = { x: 250, y: 40, size: 8, color: "#ff4080", motion: "twinkle", period: 2, delay: 0.5 };
 
+// Long enough for the page's own HUD to have sent its last set.
+const PAGE_SET_MS = 1000;
+
 const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
 
 // How far `pixel` is along the way from `under` to `colour`, if it lies on that
@@ -43,10 +46,11 @@ describe("marks drawn by the shell", () => {
   // A still page (as the page is at rest once the shell draws its marks): a plain
   // area over all of it, and a button that counts its clicks. The page's own HUD
   // hands the shell its marks too; once the area covers them it sends an empty
-  // set, which must have gone before a test sets its own.
+  // set, which must have gone before a test sets its own. A set goes out at the
+  // latest about half a second after what it measured (when no frame follows).
   const layPlainArea = async () => {
     await coverPage();
-    await sleep(400);
+    await sleep(PAGE_SET_MS);
   };
   const coverPage = () =>
     app.inPage(
@@ -317,11 +321,12 @@ describe("the marks' timer while the window is iconified", () => {
 
   test("stops while the window is iconified and starts again when it is shown", async () => {
     await app.inPage(
-      `const done = arguments[0];
+      `const [wait, done] = arguments;
        const still = document.createElement("style");
        still.textContent = "*, *::before, *::after { animation: none !important; transition: none !important; }";
        document.head.append(still);
-       setTimeout(done, 300);`,
+       setTimeout(done, wait);`,
+      PAGE_SET_MS,
     );
     // A quick twinkle: the most updates a second.
     const mark = { x: 40, y: 40, size: 12, color: "#ff4080", motion: "twinkle", period: 1, delay: 0 };
