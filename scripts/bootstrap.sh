@@ -30,6 +30,8 @@ if [ "${1:-}" = "--bench" ]; then
   packages+=(nlohmann-json3-dev)
   # Loads every core while the end-to-end suite runs (make e2e-stress).
   packages+=(stress-ng)
+  # Records the real window frame by frame (make bench-frames).
+  packages+=(ffmpeg)
 fi
 
 missing=()

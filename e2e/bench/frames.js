@@ -13,14 +13,17 @@
 // HUD and closing, the developer panel's see-through backdrop over it
 // (Ctrl+Shift+B, twice), and a page reload (the web process killed: the
 // program loads the page again). A fast loop logs the window's geometry with
-// times; each frame gets the geometry in force when it was grabbed.
+// times; each frame gets the geometry in force when it was grabbed (within
+// 25 ms of a logged change it is checked at both, and passes if either does).
 //
 // What each frame is checked against: references taken first in a separate
 // pass under the driver (the same data), per window size, of the settled page:
 // the places of the pill, the particles and the pulsing element read from the
-// page, stills, and the pulsing element's brightness with its pulse held at
-// opacity 0.5 and 1, at rest and under the pointer. A frame fails when
-// - the whole window is one colour (blank), except while the page reloads;
+// page, stills, and how strongly the pulsing element shows (the mean difference
+// of its place from a still without it) with its pulse held at opacity 0.5 and
+// 1, at rest and under the pointer. A frame fails when
+// - the whole window is one colour (blank), except while the page reloads and,
+//   at a start, black (transparent: no compositor) before its first picture;
 // - particle-coloured pixels (the shell's round marks) lie where no settled
 //   still of that size has any (the particles' places and the page's own
 //   pixels of that colour);
@@ -28,12 +31,11 @@
 //   not drawn as at rest for the window's size (a page not laid out yet, gone,
 //   or reloading): marks ahead of, or left behind by, the page;
 // - in the pointer and focus phases, while the pill is laid out, the pulsing
-//   element's mean brightness leaves the range of its two ends (a blink: the
-//   element missing), or changes from one frame to the next by more than one
-//   step of the page's 8-a-second eased pulse plus half the hover change can
-//   (a jump).
+//   element's strength leaves the range of its two ends (a blink: the element
+//   missing), or changes from one frame to the next by more than one step of
+//   the page's 8-a-second eased pulse (and half the hover change) can (a jump).
 // What it does not check: pictures of the pulsing element drawn at a wrong
-// place (only its brightness at its own place is measured), the mode dot
+// place (only its strength at its own place is measured), the mode dot
 // (a session's HUD is not walked), the look of anything but the pill and the
 // marks (panels are only checked for blank frames), the pointer's and focus's
 // effect on the other buttons (they are left out of the pill's comparison),
@@ -49,15 +51,16 @@ import { sleep, xdotool } from "../lib/x11.js";
 import { checkFrame, pillShift, prepare, PULSE_STEP } from "./frames/check.js";
 import { crop, atRiskReferences, notCalibratedReferences } from "./frames/reference.js";
 import {
-  FPS, eachFrame, frameTimes, geometry, geometryAt, geometryLog, killWebProcesses, prepareStreakAtRisk, startProgram,
+  FPS, eachFrame, frameTimes, geometry, geometriesAt, geometryLog, killWebProcesses, prepareStreakAtRisk, startProgram,
   startRecording, userFolders, waitForWindow,
 } from "./frames/record.js";
 import { writeFile } from "node:fs/promises";
 
-const OUT = path.join(REPO, process.env.BUILD_DIR ?? "build", "bench-frames");
+const OUT = path.resolve(REPO, process.env.BUILD_DIR ?? "build", "bench-frames");
 const SCRATCH = existsSync("/dev/shm") ? "/dev/shm" : OUT;
-const PNGS_PER_PHASE = 12;
-const OFF = [10, 1000]; // the pointer's rest, off every window
+const PNGS_PER_KIND = 4;
+const OFF = [10, 1000];
+const SHOWN = Number(process.env.BENCH_FRAMES_SHOWN ?? 40); // failing frames listed a phase
 
 const centre = (g, r) => [Math.round(g.x + r.x + r.width / 2), Math.round(g.y + r.y + r.height / 2)];
 const move = (xy) => xdotool("mousemove", ...xy);
@@ -72,7 +75,7 @@ async function here() {
 }
 
 // Records `act`, then checks every frame of it.
-async function phase(name, refs, { pulse = false, blankAllowed = false }, act) {
+async function phase(name, refs, { pulse = false, blankAllowed = false, start = false }, act) {
   const file = path.join(SCRATCH, `tarnwell-frames-${process.pid}.nut`);
   const log = geometryLog(() => program?.pid);
   const recording = await startRecording(file);
@@ -86,16 +89,32 @@ async function phase(name, refs, { pulse = false, blankAllowed = false }, act) {
   const times = await frameTimes(file);
   const state = {};
   const result = { name, frames: 0, sizes: {}, blank: 0, notLaidOut: 0, shifts: {}, failing: [], gaps: 0 };
-  let written = 0;
+  const written = {};
+  let shown = false;
   for (let i = 1; i < times.length; i++) if (times[i] - times[i - 1] > 1500 / FPS) result.gaps++;
   await eachFrame(file, (index, frame) => {
-    const g = geometryAt(log.entries, times[index]);
-    const r = checkFrame({ frame, g, refs, pulse, state });
+    // Near a resize the frame is checked at each size it may have; the first that passes counts.
+    let g = null;
+    let r = null;
+    const candidates = geometriesAt(log.entries, times[index]);
+    for (const candidate of candidates.length ? candidates : [null]) {
+      const tried = { ...state };
+      const check = checkFrame({ frame, g: candidate, refs, pulse, state: tried });
+      if (!r || (r.failures.length && !check.failures.length)) {
+        g = candidate;
+        r = check;
+        state.next = tried;
+      }
+    }
+    Object.assign(state, state.next);
+    delete state.next;
     result.frames++;
     result.sizes[r.size] = (result.sizes[r.size] ?? 0) + 1;
+    const beforeFirstPicture = start && !shown && r.blank?.every((c) => c === 0);
+    if (g && !r.blank) shown = true;
     if (r.blank) {
       result.blank++;
-      if (!blankAllowed) r.failures.push(`blank window (rgb ${r.blank.join(",")})`);
+      if (!blankAllowed && !beforeFirstPicture) r.failures.push(`blank window (rgb ${r.blank.join(",")})`);
     } else if (refs[r.size] && !r.laidOut) {
       result.notLaidOut++;
       const shift = pillShift(refs[r.size], crop(frame, g));
@@ -104,7 +123,9 @@ async function phase(name, refs, { pulse = false, blankAllowed = false }, act) {
     }
     if (r.failures.length) {
       result.failing.push({ index, ms: Math.round(times[index] - times[0]), size: r.size, why: r.failures });
-      if (written++ < PNGS_PER_PHASE) {
+      const kind = r.failures.map((f) => f.replace(/[\d.,–→ ()-]+/g, " ").trim()).join("; ");
+      written[kind] = (written[kind] ?? 0) + 1;
+      if (written[kind] <= PNGS_PER_KIND) {
         const png = encodeRgbPng(g.width, g.height, crop(frame, g));
         void writeFile(path.join(OUT, `${slug(name)}-frame${String(index).padStart(4, "0")}.png`), png);
       }
@@ -120,8 +141,8 @@ function report(r) {
   console.log(`\n== ${r.name}: ${r.frames} frames (${sizes}); ${r.gaps} gaps over 1.5 frames; blank ${r.blank}; pill not laid out ${r.notLaidOut}` +
     (r.notLaidOut ? ` (${Object.entries(r.shifts).map(([k, n]) => `${k}: ${n}`).join(", ")})` : ""));
   console.log(`   failing frames: ${r.failing.length}`);
-  for (const f of r.failing.slice(0, 25)) console.log(`   frame ${f.index} (+${f.ms} ms, ${f.size}): ${f.why.join("; ")}`);
-  if (r.failing.length > 25) console.log(`   … and ${r.failing.length - 25} more`);
+  for (const f of r.failing.slice(0, SHOWN)) console.log(`   frame ${f.index} (+${f.ms} ms, ${f.size}): ${f.why.join("; ")}`);
+  if (r.failing.length > SHOWN) console.log(`   … and ${r.failing.length - SHOWN} more`);
 }
 
 async function startAs(user) {
@@ -149,6 +170,7 @@ async function pointerAndFocus(ref) {
   await sleep(1000);
 }
 
+await rm(OUT, { recursive: true, force: true });
 await mkdir(OUT, { recursive: true });
 await virtualDisplay();
 await move(OFF);
@@ -159,13 +181,13 @@ await prepareStreakAtRisk(refFolders);
 const atRisk = await atRiskReferences(refFolders.data);
 await rm(refFolders.root, { recursive: true, force: true });
 for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) prepare(ref);
-for (const [k, ref] of Object.entries({ ...notCalibrated, ...atRisk })) {
-  if (ref.range) console.log(`${k} ${ref.pulseName}: brightness ${ref.range.lo.toFixed(1)}–${ref.range.hi.toFixed(1)}, at most ${ref.maxStep.toFixed(1)} a frame (pulse step ${PULSE_STEP.toFixed(3)})`);
+for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) {
+  if (ref.range) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: strength ${ref.range.lo.toFixed(1)}–${ref.range.hi.toFixed(1)}, at most ${ref.maxStep.toFixed(1)} a frame (pulse step ${PULSE_STEP.toFixed(3)})`);
 }
 
 const user = await userFolders();
 try {
-  await phase("first start (calibration)", notCalibrated, { pulse: true }, async () => {
+  await phase("first start (calibration)", notCalibrated, { pulse: true, start: true }, async () => {
     await startAs(user);
     await sleep(4000);
   });
@@ -179,7 +201,7 @@ try {
   });
   await program.close();
   await prepareStreakAtRisk(user);
-  await phase("first showing: idle, streak at risk", atRisk, { pulse: true }, async () => {
+  await phase("first showing: idle, streak at risk", atRisk, { pulse: true, start: true }, async () => {
     await startAs(user);
     await sleep(4000);
   });
@@ -215,5 +237,5 @@ try {
 
 const total = results.reduce((n, r) => n + r.frames, 0);
 const failing = results.reduce((n, r) => n + r.failing.length, 0);
-console.log(`\n${total} frames checked in ${results.length} phases; ${failing} failing (PNGs of up to ${PNGS_PER_PHASE} a phase in ${OUT})`);
+console.log(`\n${total} frames checked in ${results.length} phases; ${failing} failing (PNGs of the first ${PNGS_PER_KIND} of each kind a phase in ${OUT})`);
 process.exit(0);

@@ -1,8 +1,8 @@
 // Each recorded frame against what the page shows at that frame's window size
 // (the references): a blank window, marks where the page has none, marks while
 // the page is not laid out for the size (or gone), and the pulsing element's
-// brightness leaving its range or jumping.
-import { crop, luminance } from "./reference.js";
+// strength leaving its range (a blink) or jumping.
+import { crop, presence } from "./reference.js";
 
 // The page's pulse: opacity 1 → 0.5 → 1 over 2 s, each half eased with
 // cubic-bezier(0.4, 0, 0.6, 1), stepped 8 times a second. The most one step can
@@ -88,8 +88,8 @@ export function prepare(ref) {
     const lo = Math.min(rest[0.5], hover[0.5]);
     const hi = Math.max(rest[1], hover[1]);
     const perOpacity = Math.max(rest[1] - rest[0.5], hover[1] - hover[0.5]) / 0.5;
-    ref.range = { lo: lo - (0.15 * (hi - lo) + 1.5), hi: hi + (0.15 * (hi - lo) + 1.5) };
-    ref.maxStep = perOpacity * PULSE_STEP + 0.5 * Math.abs(hover[1] - rest[1]) + 2;
+    ref.range = { lo: 0.75 * lo, hi: 1.2 * hi + 1 };
+    ref.maxStep = 1.3 * perOpacity * PULSE_STEP + 0.5 * Math.abs(hover[1] - rest[1]) + 1;
   }
   return ref;
 }
@@ -114,7 +114,7 @@ function blankColour(win, width, height) {
 }
 
 // Checks one frame; `state` carries what the previous frame left (the pulse's
-// last brightness). Returns { size, blank, laidOut, failures: [text] }.
+// last strength). Returns { size, blank, laidOut, failures: [text] }.
 export function checkFrame({ frame, g, refs, pulse, state }) {
   if (!g) {
     state.pulse = null;
@@ -145,9 +145,9 @@ export function checkFrame({ frame, g, refs, pulse, state }) {
     if (!laidOut && atPlaces >= MARK_PIXELS) failures.push(`marks drawn while the page is not laid out for ${size} (${atPlaces} px)`);
   }
   if (pulse && ref.range && laidOut) {
-    const v = luminance(win, g.width, ref.pulse);
+    const v = presence(win, g.width, ref.pulse, ref.levels.without);
     if (v < ref.range.lo || v > ref.range.hi) {
-      failures.push(`pulse brightness ${v.toFixed(1)} outside ${ref.range.lo.toFixed(1)}–${ref.range.hi.toFixed(1)}`);
+      failures.push(`pulse strength ${v.toFixed(1)} outside ${ref.range.lo.toFixed(1)}–${ref.range.hi.toFixed(1)}`);
     } else if (state.pulse != null && Math.abs(v - state.pulse) > ref.maxStep) {
       failures.push(`pulse jump ${state.pulse.toFixed(1)} → ${v.toFixed(1)} (at most ${ref.maxStep.toFixed(1)})`);
     }

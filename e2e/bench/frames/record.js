@@ -101,14 +101,23 @@ export function geometryLog(pidOf) {
   };
 }
 
-// The geometry in force at time `t`: the last entry logged before it.
-export function geometryAt(entries, t) {
-  let found = null;
+// The geometries that may be in force at time `t`: the last one logged before
+// it, and any logged within `slack` ms around it (a poll answers some ms after
+// the X server changed the window; a frame near a change may show either).
+export function geometriesAt(entries, t, slack = 25) {
+  let last = null;
+  const near = [];
   for (const e of entries) {
-    if (e.t > t) break;
-    found = e;
+    if (e.t <= t) last = e;
+    if (e.t > t - slack && e.t < t + slack) near.push(e);
+    if (e.t >= t + slack) break;
   }
-  return found && !found.none ? found : null;
+  const out = [];
+  for (const e of [last, ...near]) {
+    if (!e || e.none) continue;
+    if (!out.some((o) => o.x === e.x && o.y === e.y && o.width === e.width && o.height === e.height)) out.push(e);
+  }
+  return out;
 }
 
 // Records AREA to `file` (raw frames in NUT, each with the wall-clock time it

@@ -1,7 +1,7 @@
 // What the page shows once settled, per window size: the places of the HUD's
 // pill, particles, buttons and pulsing element read from the page itself
 // (under the driver: the one pass that needs it), stills of the settled window,
-// and the pulsing element's brightness with its pulse held at its two ends
+// and how strongly the pulsing element shows with its pulse held at its two ends
 // (opacity 0.5 and 1), at rest and under the real pointer. The recording that
 // is checked against these runs without the driver.
 import { startApp } from "../../lib/harness.js";
@@ -51,20 +51,25 @@ export function crop(frame, g) {
   return out;
 }
 
-export function luminance(pixels, width, rect) {
-  let sum = 0;
-  let n = 0;
+// The pixels of `rect` in a window's pixels, as RGB bytes.
+export function region(pixels, width, rect) {
   const x0 = Math.max(0, Math.round(rect.x));
   const y0 = Math.max(0, Math.round(rect.y));
-  for (let y = y0; y < Math.round(rect.y + rect.height); y++) {
-    for (let x = x0; x < Math.round(rect.x + rect.width); x++) {
-      const i = (y * width + x) * 3;
-      if (i + 2 >= pixels.length) continue;
-      sum += 0.299 * pixels[i] + 0.587 * pixels[i + 1] + 0.114 * pixels[i + 2];
-      n++;
-    }
-  }
-  return n ? sum / n : 0;
+  const x1 = Math.min(width, Math.round(rect.x + rect.width));
+  const y1 = Math.round(rect.y + rect.height);
+  const out = [];
+  for (let y = y0; y < y1; y++) out.push(pixels.subarray((y * width + x0) * 3, (y * width + x1) * 3));
+  return Buffer.concat(out);
+}
+
+// How strongly the element shows: the mean difference of its pixels from the
+// same place with the element at opacity 0 (0 when it is missing; about
+// proportional to its opacity).
+export function presence(pixels, width, rect, without) {
+  const here = region(pixels, width, rect);
+  let sum = 0;
+  for (let i = 0; i < here.length; i++) sum += Math.abs(here[i] - without[i]);
+  return here.length ? sum / here.length : 0;
 }
 
 const centre = (g, r) => [Math.round(g.x + r.x + r.width / 2), Math.round(g.y + r.y + r.height / 2)];
@@ -84,17 +89,21 @@ async function reference(app, windowId, settleMs = 1500) {
   return ref;
 }
 
-// The pulsing element's brightness at both ends of its pulse, at rest and with
-// the pointer on it; the pointer is left where it was found (off the window).
+// How strongly the pulsing element shows at both ends of its pulse, at rest and
+// with the pointer on it, against a still of its place without it (opacity 0);
+// the pointer is left off the window.
 async function levels(app, g, rect) {
-  const out = {};
+  await app.driver.executeScript(HOLD, 0);
+  await sleep(500);
+  const without = region(crop(await still(), g), g.width, rect);
+  const out = { without };
   for (const where of ["rest", "hover"]) {
     if (where === "hover") await xdotool("mousemove", ...centre(g, rect));
     out[where] = {};
     for (const opacity of [0.5, 1]) {
       await app.driver.executeScript(HOLD, opacity);
       await sleep(500);
-      out[where][opacity] = luminance(crop(await still(), g), g.width, rect);
+      out[where][opacity] = presence(crop(await still(), g), g.width, rect, without);
     }
   }
   await app.driver.executeScript(HOLD, null);
