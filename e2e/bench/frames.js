@@ -28,19 +28,22 @@
 //   still of that size has any (the particles' places and the page's own
 //   pixels of that colour);
 // - particle-coloured pixels lie at the particles' places while the pill is
-//   not drawn as at rest for the window's size (a page not laid out yet, gone,
-//   or reloading): marks ahead of, or left behind by, the page;
+//   not drawn as at rest for the window's size (its rounded ends' border not
+//   where and as a settled still has it: a page not laid out yet, gone, or
+//   reloading): marks ahead of, or left behind by, the page;
 // - in the pointer and focus phases, while the pill is laid out, the pulsing
 //   element's strength leaves the range of its two ends (a blink: the element
 //   missing), or changes from one frame to the next by more than one step of
-//   the page's 8-a-second eased pulse (and half the hover change) can (a jump).
+//   the page's 8-a-second eased pulse, half a step late, (and half the hover
+//   change) can (a jump).
 // What it does not check: pictures of the pulsing element drawn at a wrong
 // place (only its strength at its own place is measured), the mode dot
 // (a session's HUD is not walked), the look of anything but the pill and the
 // marks (panels are only checked for blank frames), the pointer's and focus's
 // effect on the other buttons (they are left out of the pill's comparison),
 // and frames the recording dropped (reported as gaps). Frames where the pill
-// is not laid out are counted per phase with how far it sits from its place.
+// is not laid out are counted per phase with how far it sits from its place
+// (the first few written as PNGs too).
 // Failing frames are written as PNGs (the window only) to build/bench-frames/.
 import { mkdir, rm } from "node:fs/promises";
 import { existsSync } from "node:fs";
@@ -120,6 +123,9 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
       const shift = pillShift(refs[r.size], crop(frame, g));
       const k = shift === null ? "other" : `${shift > 0 ? "+" : ""}${shift} px`;
       result.shifts[k] = (result.shifts[k] ?? 0) + 1;
+      if (result.notLaidOut <= PNGS_PER_KIND) {
+        void writeFile(path.join(OUT, `${slug(name)}-not-laid-out-frame${String(index).padStart(4, "0")}.png`), encodeRgbPng(g.width, g.height, crop(frame, g)));
+      }
     }
     if (r.failures.length) {
       result.failing.push({ index, ms: Math.round(times[index] - times[0]), size: r.size, why: r.failures });
@@ -182,6 +188,7 @@ const atRisk = await atRiskReferences(refFolders.data);
 await rm(refFolders.root, { recursive: true, force: true });
 for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) prepare(ref);
 for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) {
+  if (ref.unusableLevels) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: held at 0.5 and 1 it does not change as a pulse does (${JSON.stringify({ rest: ref.levels.rest, hover: ref.levels.hover })}): its pulse is not checked`);
   if (ref.range) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: strength ${ref.range.lo.toFixed(1)}–${ref.range.hi.toFixed(1)}, at most ${ref.maxStep.toFixed(1)} a frame (pulse step ${PULSE_STEP.toFixed(3)})`);
 }
 

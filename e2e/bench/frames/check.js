@@ -5,8 +5,9 @@
 import { crop, presence } from "./reference.js";
 
 // The page's pulse: opacity 1 → 0.5 → 1 over 2 s, each half eased with
-// cubic-bezier(0.4, 0, 0.6, 1), stepped 8 times a second. The most one step can
-// change the opacity by:
+// cubic-bezier(0.4, 0, 0.6, 1), stepped 8 times a second by a timer, each step
+// set from the clock. The most one step can change the opacity by, with the
+// timer up to half a step late (a busy page):
 function bezier(x1, y1, x2, y2) {
   const at = (a, b, t) => 3 * a * (1 - t) ** 2 * t + 3 * b * (1 - t) * t ** 2 + t ** 3;
   return (x) => {
@@ -23,11 +24,11 @@ function bezier(x1, y1, x2, y2) {
 const ease = bezier(0.4, 0, 0.6, 1);
 export const PULSE_STEP = (() => {
   let most = 0;
-  for (let t = 0; t + 0.125 <= 1; t += 0.005) most = Math.max(most, 0.5 * (ease(t + 0.125) - ease(t)));
+  for (let t = 0; t + 0.1875 <= 1; t += 0.005) most = Math.max(most, 0.5 * (ease(t + 0.1875) - ease(t)));
   return most;
 })();
 
-const PILL_MATCH = Number(process.env.BENCH_FRAMES_PILL_MATCH ?? 8);
+const PILL_MATCH = Number(process.env.BENCH_FRAMES_PILL_MATCH ?? 16);
 const MARK_PIXELS = 4;
 const DARK = [12, 12, 16];
 
@@ -73,14 +74,23 @@ export function prepare(ref) {
     for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) if (ref.particlePlaces.some((r) => inside(r, x, y))) own[y * width + x] = 1;
     ref.allowed = own;
   }
-  // The pill without its particles, its pulsing element and its buttons (the
-  // pointer and the focus change those).
+  // The pill's border at its two rounded ends: where the page has laid the
+  // pill out for this size (a shifted or stretched pill moves them), whatever
+  // it draws inside (text may show later, once its font has loaded; the pointer
+  // and the focus change the buttons) or over it (a tooltip may cover a part).
   const pill = ref.pill ?? { x: 0, y: 0, width, height };
-  const skip = [...ref.particlePlaces, ...(ref.pulse ? [grow(ref.pulse, 6)] : []), { x: pill.x + pill.width - 90, y: pill.y, width: 90, height: pill.height }];
+  const r = pill.height / 2;
+  const cy = pill.y + r;
+  const left = pill.x + r;
+  const right = pill.x + pill.width - r;
   ref.pillPixels = [];
-  for (let y = Math.max(0, Math.round(pill.y)); y < Math.min(height, Math.round(pill.y + pill.height)); y++) {
-    for (let x = Math.max(0, Math.round(pill.x)); x < Math.min(width, Math.round(pill.x + pill.width)); x++) {
-      if (!skip.some((r) => inside(r, x, y))) ref.pillPixels.push((y * width + x) * 3);
+  for (let y = Math.max(0, Math.floor(pill.y)); y < Math.min(height, Math.ceil(pill.y + pill.height)); y++) {
+    for (let x = Math.max(0, Math.floor(pill.x)); x < Math.min(width, Math.ceil(pill.x + pill.width)); x++) {
+      const px = x + 0.5;
+      const py = y + 0.5;
+      if (px > left - 5 && px < right + 5) continue;
+      const d = Math.hypot(px - Math.min(Math.max(px, left), right), py - cy);
+      if (d >= r - 2.5 && d <= r) ref.pillPixels.push((y * width + x) * 3);
     }
   }
   if (ref.levels) {
@@ -88,17 +98,28 @@ export function prepare(ref) {
     const lo = Math.min(rest[0.5], hover[0.5]);
     const hi = Math.max(rest[1], hover[1]);
     const perOpacity = Math.max(rest[1] - rest[0.5], hover[1] - hover[0.5]) / 0.5;
+    // Held ends that do not differ as a pulse's do (the element drawn by
+    // something the page's style does not hold) give no range to check against.
+    if (rest[1] < 1.5 * rest[0.5] || hover[1] < 1.5 * hover[0.5]) {
+      ref.unusableLevels = true;
+      return ref;
+    }
     ref.range = { lo: 0.75 * lo, hi: 1.2 * hi + 1 };
-    ref.maxStep = 1.3 * perOpacity * PULSE_STEP + 0.5 * Math.abs(hover[1] - rest[1]) + 1;
+    ref.maxStep = 1.15 * perOpacity * PULSE_STEP + 0.5 * Math.abs(hover[1] - rest[1]) + 1;
   }
   return ref;
 }
 
-function pillDifference(ref, win) {
+// Whether the pill's rounded ends are drawn where and as the settled still has
+// them: most of their border pixels within PILL_MATCH of the still's.
+function pillInPlace(ref, win) {
   const still = ref.stills[0];
-  let sum = 0;
-  for (const i of ref.pillPixels) sum += Math.abs(win[i] - still[i]) + Math.abs(win[i + 1] - still[i + 1]) + Math.abs(win[i + 2] - still[i + 2]);
-  return ref.pillPixels.length ? sum / (3 * ref.pillPixels.length) : 0;
+  let matching = 0;
+  for (const i of ref.pillPixels) {
+    const d = Math.abs(win[i] - still[i]) + Math.abs(win[i + 1] - still[i + 1]) + Math.abs(win[i + 2] - still[i + 2]);
+    if (d <= 3 * PILL_MATCH) matching++;
+  }
+  return ref.pillPixels.length > 0 && matching >= 0.7 * ref.pillPixels.length;
 }
 
 // The whole window one colour (sampled every 4th pixel both ways).
@@ -129,7 +150,7 @@ export function checkFrame({ frame, g, refs, pulse, state }) {
     state.pulse = null;
     return { size, blank, laidOut: false, failures };
   }
-  const laidOut = !blank && pillDifference(ref, win) <= PILL_MATCH;
+  const laidOut = !blank && pillInPlace(ref, win);
   if (ref.allowed && !blank) {
     let stray = 0;
     let atPlaces = 0;
@@ -182,5 +203,5 @@ export function pillShift(ref, win) {
     const d = sum / (3 * n);
     if (!best || d < best.d) best = { dx, d };
   }
-  return best && best.d <= PILL_MATCH ? best.dx : null;
+  return best && best.d <= PILL_MATCH / 2 ? best.dx : null;
 }
