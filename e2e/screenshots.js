@@ -6,18 +6,22 @@
 import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { fixtureApplications } from "./lib/apps.js";
+import { foregroundApps } from "./lib/foreground.js";
+import { watchSwitches } from "./lib/interventions.js";
 import { REPO, startApp } from "./lib/harness.js";
 import { decodePng } from "./lib/png.js";
 import { sleep } from "./lib/x11.js";
 import { By, Key, byText, byTitle, click, find, gone } from "./lib/page.js";
 import {
   answerCalibration,
+  assertLaidOut,
   layoutOf,
   openEntryPoint,
   openQuickStart,
   passBadgeCards,
   press,
   sessionLook,
+  startShortSession,
   throughWizard,
   windowSizes,
 } from "./lib/road.js";
@@ -339,6 +343,120 @@ async function waitingBehindCardPictures() {
   await gone(driver, byText("Choose your path"));
 }
 
+const END_DIALOG = By.css('[role="dialog"][aria-labelledby="end-session-title"]');
+const CARD = By.css('[role="dialog"][aria-labelledby="badge-notification-name"]');
+
+// Whether the element is in the page but not drawn: it waits behind what is in view.
+async function waiting(locator) {
+  const [element] = await driver.findElements(locator);
+  return element !== undefined && !(await element.isDisplayed());
+}
+
+async function valueOf(cmd, args = {}) {
+  const reply = await app.invoke(cmd, args);
+  if (!reply.ok) throw new Error(`${cmd}: ${reply.error}`);
+  return reply.value;
+}
+
+async function reloadToHud(text = "Ready to Work") {
+  await driver.executeScript("location.hash = ''; location.reload();");
+  await find(driver, byText(text), 15000);
+}
+
+// One surface in view at a time, through the real App: the end-session dialog
+// over a bandwidth prompt, after a time-up that unlocked badges, and under a
+// delay gate and after it, each with what waits behind it hidden.
+async function oneInViewPictures() {
+  // A day's score just above the prompt's threshold: a Zen session's drain
+  // crosses it within seconds. The day's own calibration is put back after.
+  const calibration = await valueOf("load_calibration");
+  await valueOf("save_calibration", { data: { ...calibration, calibrationScore: 60.03 } });
+  await reloadToHud();
+  await startShortSession(driver, "Zen");
+  await find(driver, byText("Friction Detected"), 30000);
+  await click(driver, byTitle("Stop Session"));
+  await find(driver, END_DIALOG);
+  if (!(await waiting(byText("Friction Detected")))) throw new Error("the prompt is drawn beside the end-session dialog");
+  await assertLaidOut(driver, "end-session dialog over a prompt");
+  await shot("end-session-over-prompt", "endSession");
+  await click(driver, byText("Quick Exit", "button"));
+  await gone(driver, END_DIALOG);
+  await valueOf("save_calibration", { data: calibration });
+
+  // A session interrupted a few seconds before its end, continued, and asked
+  // to end: its time runs out with the dialog open, and the badges its
+  // completion unlocks wait behind the dialog.
+  const sessionId = await valueOf("generate_uuid");
+  const elapsedSeconds = 5 * 60 - 12;
+  await valueOf("save_recovery_data", {
+    data: {
+      sessionId,
+      startedAt: new Date(Date.now() - elapsedSeconds * 1000).toISOString(),
+      plannedDurationMinutes: 5,
+      mode: "Zen",
+      intention: "Close the review comments",
+      elapsedSeconds,
+      bandwidthAtPause: 78,
+      whitelistedApps: [],
+      whitelistedTabs: [],
+    },
+  });
+  await reloadToHud("Session Interrupted");
+  await click(driver, byText("Continue Session", "button"));
+  await sessionLook(driver, "Zen");
+  await click(driver, byTitle("Stop Session"));
+  await find(driver, END_DIALOG);
+  await click(driver, byText("I completed what I intended", "button"));
+  // The card comes while the dialog is in view: it is in the page, not drawn.
+  await driver.wait(async () => (await driver.findElements(CARD)).length > 0, 30000, "the session's end to unlock a badge");
+  if (!(await waiting(CARD))) throw new Error("the badge card is drawn beside the end-session dialog");
+  await assertLaidOut(driver, "end-session dialog after a time-up with a badge card");
+  await shot("end-session-after-time-up-with-card", "endSession");
+  await click(driver, byText("Cancel", "button"));
+  await gone(driver, END_DIALOG);
+  await passBadgeCards(driver, (name) =>
+    name === "First Blood" ? shot("badge-card-after-time-up", "badgeNotification") : Promise.resolve(),
+  );
+  await click(driver, byText("Skip", "button"));
+  await gone(driver, byText("The Game Tape"));
+
+  // A real switch to a game during a Flow session, with the dialog open and
+  // its answers chosen: the gate takes the window, and the dialog is back
+  // with them once the gate is left.
+  // The editor in the catalogue puts it on the Quick Start's list: with a list,
+  // the monitor reports a switch elsewhere as one off it.
+  await valueOf("cache_new_app", { appName: "Code", bundleId: null, exePath: null });
+  const apps = await foregroundApps();
+  try {
+    const switchedTo = await watchSwitches(app);
+    await startShortSession(driver, "Flow");
+    // The monitor's first switch, to the editor, is free.
+    await apps.bringToFront("Code", "main.cpp - Code");
+    await switchedTo("Code");
+    await click(driver, byTitle("Stop Session"));
+    await find(driver, END_DIALOG);
+    await click(driver, byText("I'm stopping early", "button"));
+    await click(driver, byText("Energy dropped", "button"));
+    await apps.bringToFront("steam", "Steam");
+    await find(driver, byText("Delay Gate"), 15000);
+    if (!(await waiting(END_DIALOG))) throw new Error("the end-session dialog is drawn beside the delay gate");
+    await assertLaidOut(driver, "delay gate over the end-session dialog");
+    // Its bar moves every second, so the picture waits out the entrance alone.
+    await sleep(500);
+    await shot("delay-gate-over-end-session", "intervention", { passing: true });
+    await click(driver, By.xpath("//button[starts-with(normalize-space(.), 'Return to Work')]"));
+    await gone(driver, byText("Delay Gate"));
+    const kept = await find(driver, By.xpath("//button[normalize-space(.)='Energy dropped']"));
+    if ((await kept.getAttribute("aria-pressed")) !== "true") throw new Error("the dialog lost its answers under the gate");
+    await assertLaidOut(driver, "end-session dialog after the gate");
+    await shot("end-session-after-gate", "endSession");
+    await click(driver, byText("Quick Exit", "button"));
+    await gone(driver, END_DIALOG);
+  } finally {
+    await apps.close();
+  }
+}
+
 try {
   await find(driver, byText("Daily Calibration"));
   await throughCalibration(false);
@@ -436,6 +554,9 @@ try {
   await throughCalibration(false);
   await find(driver, By.css('[role="alert"]'));
   await shot("calibration-save-failed", "calibration");
+  // Last: its first session to complete unlocks the first badges, and the
+  // editor it puts in the catalogue would join the wizard's lists.
+  await oneInViewPictures();
 } finally {
   await app.close();
 }

@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { REPO, startApp } from "./harness.js";
+import { WebElement } from "selenium-webdriver";
 import { By, Key, byText, byTitle, click, find, gone, inView, nudge, ready, type } from "./page.js";
 import { settle, settledSize, windowOf } from "./x11.js";
 
@@ -84,9 +85,22 @@ export async function answerCalibration(driver, atStep = async () => {}) {
   }
 }
 
-// A key pressed on the page, as the panels' window listeners hear it.
-export async function press(driver, key) {
-  await driver.actions().sendKeys(key).perform();
+// Keys pressed on the page as a user presses them: to whatever has the focus,
+// and heard by the panels' window listeners.
+export async function press(driver, ...keys) {
+  await driver.actions().sendKeys(...keys).perform();
+}
+
+// Whether the focused element is the one `locator` finds.
+export async function hasFocus(driver, locator) {
+  const [element] = await driver.findElements(locator);
+  return !!element && WebElement.equals(element, await driver.switchTo().activeElement());
+}
+
+// Tab presses, as a user makes them, until the element `locator` finds has the focus.
+export async function tabTo(driver, locator, most = 20) {
+  for (let i = 0; i < most && !(await hasFocus(driver, locator)); i++) await press(driver, Key.TAB);
+  assert.ok(await hasFocus(driver, locator), `${locator} to take the focus by Tab`);
 }
 
 // From the idle HUD to the entry point, ready for its keys: the panel listens
@@ -202,19 +216,30 @@ export async function throughWizard(driver, { intention, apps = [], domain } = {
 }
 
 // Parks each thought through the HUD's parking-lot button and closes the panel
-// again; `atStep("parkingLot")` runs while it is open. A thought counts as
-// parked once its row shows and the field has been cleared, which comes after
-// the link to the running session is stored.
-export async function parkThoughts(driver, texts, atStep = async () => {}) {
-  await click(driver, byTitle("Parking Lot"));
+// again; `atStep("parkingLot")` runs while it is open. The button is clicked,
+// or with `byKeys` reached by Tab and pressed with Enter. The thoughts are typed
+// to whatever has the focus, each ended with Enter: the panel's field takes it
+// when the panel opens, and the Enter must not also press the HUD's button.
+// A thought counts as parked once its row shows and the field has been
+// cleared, which comes after the link to the running session is stored.
+export async function parkThoughts(driver, texts, atStep = async () => {}, { byKeys = false } = {}) {
+  if (byKeys) {
+    await tabTo(driver, byTitle("Parking Lot"));
+    await press(driver, Key.ENTER);
+  } else {
+    await click(driver, byTitle("Parking Lot"));
+  }
   const panel = await find(driver, By.css('section[aria-labelledby="parking-lot-title"]'));
   await assertLaidOut(driver, "parking lot");
   await atStep("parkingLot");
-  const field = await find(driver, By.css('input[placeholder="Type a thought, task, or idea... (Press Enter)"]'));
+  const fieldLocator = By.css('input[placeholder="Type a thought, task, or idea... (Press Enter)"]');
+  const field = await ready(driver, fieldLocator);
+  assert.ok(await hasFocus(driver, fieldLocator), "the parking lot's field has the focus");
   for (const text of texts) {
-    await type(driver, field, text, Key.ENTER);
+    await press(driver, text, Key.ENTER);
     await find(driver, byText(text, "span"), 15000);
     await driver.wait(async () => (await field.getAttribute("value")) === "", 15000, "the field to clear");
+    assert.ok(await panel.isDisplayed(), `the parking lot still open after parking ${text}`);
   }
   await click(driver, await panel.findElement(By.css('button[aria-label="Close"]')));
   await gone(driver, byText("PARKING LOT"));

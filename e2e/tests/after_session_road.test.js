@@ -190,8 +190,9 @@ describe("after the session", () => {
     await startShortSession(driver, "Flow", shownAt);
     second = await newestSession();
     assert.notEqual(second.sessionId, first.sessionId);
-    // A thought of this session too: the skip still closes without a harvest.
-    await parkThoughts(driver, [LEFT_OPEN], shownAt);
+    // A thought of this session too, parked by keys alone: the skip still closes
+    // without a harvest.
+    await parkThoughts(driver, [LEFT_OPEN], shownAt, { byKeys: true });
     await shownAt("hudOnly");
 
     await endSessionCompleted(driver, shownAt);

@@ -2,7 +2,8 @@
 // past its first minute's snapshot, the program is killed outright, and the next
 // start on the same data folder offers the interrupted session; continuing it
 // runs a new session on from the snapshot's time, which counts the minutes
-// before the crash when it ends, in its record and in the badges' figures.
+// before the crash when it ends, in its record, its timeline and the badges'
+// figures, and takes over the thoughts parked before the crash for its harvest.
 // Nothing the first run stored is lost, and the database file is sound afterwards.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -14,10 +15,20 @@ import { promisify } from "node:util";
 import { DATA_FOLDER_NAME, startApp } from "../lib/harness.js";
 import { endedSession, hudTimeLine, until, valueOf } from "../lib/interventions.js";
 import { By, byText, click, find, gone } from "../lib/page.js";
-import { answerCalibration, checkStep, endSessionCompleted, hudScore, sessionLook, startShortSession, windowSizes } from "../lib/road.js";
+import {
+  answerCalibration,
+  checkStep,
+  endSessionCompleted,
+  hudScore,
+  parkThoughts,
+  sessionLook,
+  startShortSession,
+  windowSizes,
+} from "../lib/road.js";
 import { windowOf } from "../lib/x11.js";
 
 const run = promisify(execFile);
+const PRE_CRASH = "Pre-crash thought";
 
 describe("crash recovery", () => {
   let dataHome;
@@ -51,6 +62,9 @@ describe("crash recovery", () => {
     await value("cache_new_app", { appName: "Code", bundleId: null, exePath: null });
     await startShortSession(driver, "Flow");
     [interrupted] = await value("get_all_sessions");
+    await parkThoughts(driver, [PRE_CRASH]);
+    const [parked] = await value("get_active_parking_lot_items");
+    assert.deepEqual([parked.text, parked.sessionId], [PRE_CRASH, interrupted.sessionId]);
 
     // The clock saves a snapshot every 30 running seconds; the second one has a whole minute.
     snapshot = await until(
@@ -115,6 +129,12 @@ describe("crash recovery", () => {
     );
     assert.deepEqual(await value("load_calibration"), calibration);
     assert.deepEqual((await value("get_all_cached_apps")).map((a) => a.appName), ["Code"]);
+    // The thought parked before the crash now belongs to the session that carries it on.
+    await until(
+      () => value("get_active_parking_lot_items"),
+      (items) => items.length === 1 && items[0].sessionId === resumed.sessionId,
+      "the parked thought to be linked to the resumed session",
+    );
   });
 
   test("the resumed session's end counts the minutes before the crash, and the database is sound", async () => {
@@ -126,6 +146,9 @@ describe("crash recovery", () => {
       `${ended.actualDurationMinutes} minutes after a snapshot at ${snapshot.elapsedSeconds} s`,
     );
     assert.equal(ended.endReason, "mission_complete");
+    // The minutes before the crash lead the timeline, so it covers the whole outcome.
+    assert.deepEqual(ended.timelineBlocks[0], { start: 0, end: Math.floor(snapshot.elapsedSeconds / 60), state: "working" });
+    assert.equal(ended.timelineBlocks.at(-1).end, ended.actualDurationMinutes);
 
     // The badges see the same minutes: the lifetime count grows by them and
     // every catalogue badge the session unlocked stores them with its figures.

@@ -12,7 +12,20 @@ import { foregroundApps } from "../lib/foreground.js";
 import { startApp } from "../lib/harness.js";
 import { until, valueOf } from "../lib/interventions.js";
 import { By, byText, byTitle, click, find, gone, nudge } from "../lib/page.js";
-import { answerCalibration, checkStep, hudScore, openEntryPoint, openQuickStart, passBadgeCards, sessionLook, windowSizes } from "../lib/road.js";
+import {
+  Key,
+  answerCalibration,
+  checkStep,
+  hasFocus,
+  hudScore,
+  openEntryPoint,
+  openQuickStart,
+  passBadgeCards,
+  press,
+  sessionLook,
+  tabTo,
+  windowSizes,
+} from "../lib/road.js";
 import { sleep, windowOf } from "../lib/x11.js";
 
 // The calibration's default answers with "Focused", Email and Meetings:
@@ -52,6 +65,36 @@ describe("main road", () => {
     await gone(driver, byText("Daily Calibration"));
     await find(driver, byText("Ready to Work"));
     assert.equal(await hudScore(driver), CALIBRATION_SCORE);
+    await shownAt("hudOnly");
+  });
+
+  // Each key goes to whatever has the focus: a panel opened from a HUD button
+  // takes it, so Enter in the Quick Start before a mode is chosen presses
+  // nothing (not ▶ again, which would go back to the entry point).
+  test("by keys alone, ▶ and 1 open the Quick Start, whose Enter waits for a mode, and Escape leads back", async () => {
+    const { driver } = app;
+    await tabTo(driver, byTitle("Start Session"));
+    await press(driver, Key.ENTER);
+    await find(driver, byText("Choose your path"));
+    await shownAt("entryPoint");
+    assert.equal(await hasFocus(driver, byTitle("Start Session")), false, "the focus left ▶");
+    await press(driver, "1");
+    await find(driver, byText("Select mode & duration"));
+    await shownAt("quickStart");
+
+    await press(driver, Key.ENTER);
+    // What a second press of ▶ would show comes at once; give it the time to.
+    await sleep(500);
+    assert.equal((await driver.findElements(byText("Choose your path"))).length, 0, "Enter pressed ▶ again");
+    await find(driver, byText("Select mode & duration"));
+    assert.equal((await value("get_all_sessions")).length, 0);
+    await shownAt("quickStart");
+
+    await press(driver, Key.ESCAPE);
+    await find(driver, byText("Choose your path"));
+    await press(driver, Key.ESCAPE);
+    await gone(driver, byText("Choose your path"));
+    await find(driver, byText("Ready to Work"));
     await shownAt("hudOnly");
   });
 

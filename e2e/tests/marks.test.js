@@ -1,26 +1,20 @@
 // The marks the shell draws over the page, as the window shows them: read back
 // from the X server's copy of the window, over a plain area the test lays over
-// the page, with a button under one mark that a real click must still reach and
-// a box that a fade mark shows from pictures of the page.
+// the page, with a button under one mark that a real click must still reach.
+// The marks are drawn only at the page size they were measured at, and go with
+// the page's web process.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { startApp } from "../lib/harness.js";
+import { readFile } from "node:fs/promises";
+import { descendantProcesses, startApp } from "../lib/harness.js";
 import { decodePng, pixelAt } from "../lib/png.js";
-import { geometry, sleep, windowOf, xdotool } from "../lib/x11.js";
+import { geometry, settledSize, sleep, windowOf, windowPixels, xdotool } from "../lib/x11.js";
 
 const PLAIN = [16, 32, 48];
 const BUTTON = [200, 200, 200];
 const TWINKLE = { x: 40, y: 40, size: 12, color: "#FF4080", motion: "twinkle", period: 2, delay: 0 };
 const PULSE = { x: 100, y: 40, size: 12, color: "#40ff80", motion: "pulse", period: 1.5, delay: -0.25 };
 const OVER_BUTTON = { x: 250, y: 40, size: 8, color: "#ff4080", motion: "twinkle", period: 2, delay: 0.5 };
-const BOX = [240, 200, 40];
-const BOX_RECT = { x: 40, y: 90, width: 60, height: 30 };
-const FADE = { kind: "fade", ...BOX_RECT, under: "box:under", over: "box:over", motion: "pulse", period: 1, delay: 0 };
-const BOX_CENTRE = { x: BOX_RECT.x + BOX_RECT.width / 2, y: BOX_RECT.y + BOX_RECT.height / 2 };
-// Half see-through, where the window itself is clear.
-const GLASS = [240, 200, 40, 0.5];
-const GLASS_RECT = { x: 150, y: 100, width: 40, height: 20 };
-const GLASS_CENTRE = { x: GLASS_RECT.x + GLASS_RECT.width / 2, y: GLASS_RECT.y + GLASS_RECT.height / 2 };
 
 const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
 
@@ -32,6 +26,15 @@ function opacityOver(pixel, colour, under) {
   const opacity = (pixel[widest] - under[widest]) / spans[widest];
   const onTheWay = colour.every((c, i) => Math.abs(under[i] + spans[i] * opacity - pixel[i]) <= 3);
   return onTheWay && pixel[3] === 255 ? opacity : null;
+}
+
+// Whether `pixel` (RGB, as the X server holds it) shows `mark` at a visible
+// opacity, over the plain area or over the black of a window with no page.
+function showsMark(pixel, mark) {
+  return [PLAIN, [0, 0, 0]].some((under) => {
+    const opacity = opacityOver([...pixel.slice(0, 3), 255], rgb(mark.color), under);
+    return opacity !== null && opacity >= 0.2;
+  });
 }
 
 describe("marks drawn by the shell", () => {
@@ -74,12 +77,16 @@ describe("marks drawn by the shell", () => {
     await app?.close();
   });
 
-  const setMarks = (marks) =>
+  // Sets `marks` as measured at `viewport`, by default the page's size now.
+  const setMarks = (marks, viewport = null) =>
     app.inPage(
-      `const [marks, done] = arguments;
-       window.tarnwell.window.setMarks(marks).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
+      `const [marks, viewport, done] = arguments;
+       const size = viewport ?? { width: innerWidth, height: innerHeight };
+       window.tarnwell.window.setMarks(marks, size).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
       marks,
+      viewport,
     );
+  const pageSize = () => app.inPage(`arguments[0]({ width: innerWidth, height: innerHeight });`);
 
   const snapshot = async () => {
     const reply = await app.invoke("plugin:automation|window_snapshot", {});
@@ -99,50 +106,6 @@ describe("marks drawn by the shell", () => {
   };
 
   const at = (picture, mark) => pixelAt(picture, mark.x, mark.y);
-
-  // Pictures `rect` of the page as `name`, with the element `id` shown or hidden
-  // first (left as it is for null): { ok, value } or { ok: false, error }.
-  const capture = (name, rect, shown = null, id = "fade-box") =>
-    app.inPage(
-      `const [name, rect, shown, id, done] = arguments;
-       if (shown !== null) document.getElementById(id).style.opacity = shown ? "1" : "0";
-       window.tarnwell.window.capturePicture(name, rect).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
-      name,
-      rect,
-      shown,
-      id,
-    );
-
-  // A box of its own colour in the plain area, shown or hidden, once painted.
-  const showBox = (shown) =>
-    app.inPage(
-      `const [colour, rect, shown, done] = arguments;
-       let box = document.getElementById("fade-box");
-       if (!box) {
-         box = document.createElement("div");
-         box.id = "fade-box";
-         box.style.cssText = "position:absolute;left:" + rect.x + "px;top:" + rect.y + "px;width:" + rect.width +
-           "px;height:" + rect.height + "px;background:rgb(" + colour + ")";
-         document.getElementById("plain-area").append(box);
-       }
-       box.style.opacity = shown ? "1" : "0";
-       requestAnimationFrame(() => requestAnimationFrame(() => done()));`,
-      BOX.join(","),
-      BOX_RECT,
-      shown,
-    );
-
-  // The pixels of `rect` that are not the plain area.
-  const notPlainIn = (picture, rect) => {
-    const out = [];
-    for (let y = rect.y; y < rect.y + rect.height; y++) {
-      for (let x = rect.x; x < rect.x + rect.width; x++) {
-        const p = pixelAt(picture, x, y);
-        if (p.join() !== [...PLAIN, 255].join()) out.push(`${x},${y}: ${p}`);
-      }
-    }
-    return out;
-  };
 
   // The pixels of the square a mark can touch, its anti-aliased edge and one more
   // pixel around it included.
@@ -199,9 +162,27 @@ describe("marks drawn by the shell", () => {
       [[PULSE, { ...PULSE, color: "red" }], 'expected marks[1].color to be a colour "#rrggbb"'],
       [[{ ...PULSE, motion: "spin" }], 'expected marks[0].motion to be "twinkle" or "pulse"'],
       [Array(65).fill(PULSE), "expected at most 64 marks"],
+      // Far enough out for the drawing's fixed-point numbers to wrap it into the window.
+      [[{ ...PULSE, x: 16777316 }], "expected marks[0].x to be a number from -32768 to 32767"],
+      [[{ ...PULSE, y: -32769 }], "expected marks[0].y to be a number from -32768 to 32767"],
     ];
     for (const [marks, reason] of refused) {
       assert.deepEqual(await setMarks(marks), { ok: false, error: prefix + reason }, JSON.stringify(marks).slice(0, 80));
+    }
+    const viewportRefusal = "invalid args `viewport` for command `plugin:window|set_marks`: ";
+    const noSize = [
+      [undefined, "expected an object with the page's width and height"],
+      [{ width: 0, height: 96 }, "expected viewport.width to be a number above 0"],
+      [{ width: 320, height: "96" }, "expected viewport.height to be a number above 0"],
+    ];
+    for (const [viewport, reason] of noSize) {
+      const reply = await app.inPage(
+        `const [marks, viewport, done] = arguments;
+         window.tarnwell.window.setMarks(marks, viewport ?? undefined).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
+        [TWINKLE],
+        viewport ?? null,
+      );
+      assert.deepEqual(reply, { ok: false, error: viewportRefusal + reason }, JSON.stringify(viewport));
     }
     await sleep(200);
     const still = await snapshot();
@@ -228,144 +209,40 @@ describe("marks drawn by the shell", () => {
     await setMarks([]);
   });
 
-  test("a fade mark shows the box between the pictures without and with it, and pulses", async () => {
-    await showBox(true);
-    assert.deepEqual(await capture(FADE.under, BOX_RECT, false), { ok: true, value: null });
-    assert.deepEqual(await capture(FADE.over, BOX_RECT, true), { ok: true, value: null });
-    // From here on the page shows no box: any of its colour is the shell's.
-    await showBox(false);
-    const bare = await snapshotWhen((p) => notPlainIn(p, BOX_RECT).length === 0);
-    assert.deepEqual(notPlainIn(bare, BOX_RECT), [], "the page shows no box");
+  test("marks measured at another page size are not drawn, and a resize takes them away at once", async () => {
+    const size = await pageSize();
+    assert.deepEqual(await setMarks([TWINKLE], { width: size.width + 100, height: size.height }), { ok: true, value: null });
+    await sleep(300);
+    const elsewhere = around(await snapshot(), TWINKLE).filter((p) => p.join() !== [...PLAIN, 255].join());
+    assert.deepEqual(elsewhere, [], "marks measured at a wider page are not drawn");
 
-    assert.deepEqual(await setMarks([FADE]), { ok: true, value: null });
-    const first = await snapshotWhen((p) => at(p, BOX_CENTRE).join() !== [...PLAIN, 255].join());
-    // The whole rect fades as one, and nothing beyond it.
-    const corners = [
-      [BOX_RECT.x, BOX_RECT.y],
-      [BOX_RECT.x + BOX_RECT.width - 1, BOX_RECT.y + BOX_RECT.height - 1],
-    ].map(([x, y]) => pixelAt(first, x, y).join());
-    assert.deepEqual(corners, [at(first, BOX_CENTRE).join(), at(first, BOX_CENTRE).join()], "the rect is one colour");
-    const outside = { x: BOX_RECT.x - 2, y: BOX_RECT.y - 2, width: BOX_RECT.width + 4, height: 2 };
-    assert.deepEqual(notPlainIn(first, outside), [], "above the rect the page shows");
-    const mirror = { ...BOX_RECT, y: first.height - BOX_RECT.y - BOX_RECT.height };
-    assert.deepEqual(notPlainIn(first, mirror), [], "the page shows in the rect's mirror image, repainted with it");
+    assert.deepEqual(await setMarks([TWINKLE]), { ok: true, value: null });
+    const drawn = await snapshotWhen((p) => at(p, TWINKLE).join() !== [...PLAIN, 255].join());
+    assert.notEqual(opacityOver(at(drawn, TWINKLE), rgb(TWINKLE.color), PLAIN), null, "drawn at the page's size");
 
-    // A 1 s pulse runs from full to half and back: its looks over a period lie
-    // on the way from the plain area to the box, and some differ by a fifth.
-    const opacities = [];
-    for (let i = 0; i < 12; i++) {
-      const pixel = at(i === 0 ? first : await snapshot(), BOX_CENTRE);
-      const opacity = opacityOver(pixel, BOX, PLAIN);
-      assert.ok(opacity !== null && opacity >= 0.45 && opacity <= 1.02, `${pixel} is the box at ${opacity}`);
-      opacities.push(opacity);
-      if (Math.max(...opacities) - Math.min(...opacities) >= 0.2) break;
-      await sleep(90);
-    }
-    assert.ok(Math.max(...opacities) - Math.min(...opacities) >= 0.2, `the fade changes: ${opacities.join(" / ")}`);
-
-    assert.deepEqual(await setMarks([]), { ok: true, value: null });
-    const cleared = await snapshotWhen((p) => notPlainIn(p, BOX_RECT).length === 0);
-    assert.deepEqual(notPlainIn(cleared, BOX_RECT), [], "the page shows again where the fade was");
-  });
-
-  test("a fade replaces the page's pixels in its rect, see-through ones too", async () => {
-    // Only a half see-through pane over the clear window; the page keeps
-    // showing it at full while the fade is drawn, as the page does.
-    const clearWindow = (clear) =>
-      app.inPage(
-        `const [colour, rect, clear, done] = arguments;
-         document.getElementById("clear-window")?.remove();
-         if (clear) {
-           const style = document.createElement("style");
-           style.id = "clear-window";
-           style.textContent = "html, body { background: transparent !important; } #root, #plain-area { visibility: hidden; }";
-           document.head.append(style);
-           const glass = document.createElement("div");
-           glass.id = "glass";
-           glass.style.cssText = "position:fixed;z-index:2147483647;left:" + rect.x + "px;top:" + rect.y + "px;width:" +
-             rect.width + "px;height:" + rect.height + "px;background:rgba(" + colour + ")";
-           document.body.append(glass);
-         } else {
-           document.getElementById("glass")?.remove();
-         }
-         requestAnimationFrame(() => requestAnimationFrame(() => done()));`,
-        GLASS.join(","),
-        GLASS_RECT,
-        clear,
-      );
-    const isGlass = (p) => p.slice(0, 3).every((c, i) => Math.abs(c - GLASS[i]) <= 8);
+    // Every frame the window shows at its new size: the page measures again only
+    // some frames later, and until then the marks would stand for the old layout.
+    const id = await windowOf(await app.pid());
+    const before = await geometry(id);
+    const wider = { width: before.width + 100, height: before.height };
     try {
-      await clearWindow(true);
-      assert.deepEqual(await capture("glass:under", GLASS_RECT, false, "glass"), { ok: true, value: null });
-      assert.deepEqual(await capture("glass:over", GLASS_RECT, true, "glass"), { ok: true, value: null });
-      // The window's pixels follow the page a frame or two later.
-      const showsGlass = (p) => isGlass(p) && Math.abs(p[3] - 128) <= 2;
-      const shown = at(await snapshotWhen((p) => showsGlass(at(p, GLASS_CENTRE))), GLASS_CENTRE);
-      assert.ok(showsGlass(shown), `the page shows the pane: ${shown}`);
-
-      const fade = { ...FADE, ...GLASS_RECT, under: "glass:under", over: "glass:over" };
-      assert.deepEqual(await setMarks([fade]), { ok: true, value: null });
-      // The pane at opacity 0.5 to 1 over a clear window: an alpha of 64 to 128,
-      // not the page's pane with the fade laid over it.
-      const alphas = [];
-      for (let i = 0; i < 12 && !alphas.some((a) => a <= 110); i++) {
-        const pixel = at(await snapshot(), GLASS_CENTRE);
-        assert.ok(pixel[3] >= 60 && pixel[3] <= 131 && isGlass(pixel), `${pixel} is the pane at half to full`);
-        alphas.push(pixel[3]);
-        await sleep(90);
+      assert.deepEqual(await app.invoke("resize_window", wider), { ok: true, value: null });
+      const frames = [];
+      for (const deadline = Date.now() + 600; Date.now() < deadline; ) {
+        const frame = await windowPixels(id);
+        if (frame.width === wider.width) frames.push(frame);
       }
-      assert.ok(alphas.some((a) => a <= 110), `the fade shows the pane fainter than the page does: ${alphas.join(" / ")}`);
+      assert.ok(frames.length > 0, "the window took its new size");
+      const marked = frames.filter((f) => showsMark(pixelAt(f, TWINKLE.x, TWINKLE.y), TWINKLE));
+      assert.equal(marked.length, 0, `${marked.length} of ${frames.length} frames at the new size show the old mark`);
     } finally {
       await setMarks([]);
-      await clearWindow(false);
+      await app.invoke("resize_window", { width: before.width, height: before.height });
+      await settledSize(id, before);
     }
   });
 
-  test("a fade without both pictures of its size draws nothing", async () => {
-    // The page shows no box, and every picture there is shows it.
-    await showBox(true);
-    assert.deepEqual(await capture(FADE.over, BOX_RECT, true), { ok: true, value: null });
-    await showBox(false);
-    const wider = { ...BOX_RECT, width: BOX_RECT.width + 1 };
-    const fades = [
-      { ...FADE, under: FADE.over, over: "box:never-taken" },
-      { ...FADE, under: "box:never-taken", over: FADE.over },
-      { ...FADE, ...wider, under: FADE.over, over: FADE.over },
-    ];
-    for (const fade of fades) {
-      assert.deepEqual(await setMarks([fade]), { ok: true, value: null });
-      await sleep(250);
-      assert.deepEqual(notPlainIn(await snapshot(), wider), [], JSON.stringify(fade));
-    }
-    await setMarks([]);
-  });
-
-  test("a picture's name and area that do not read are refused with the reason", async () => {
-    const refusal = (key, wanted) => `invalid args \`${key}\` for command \`plugin:window|capture_picture\`: expected ${wanted}`;
-    const name = "a name of 1 to 64 characters";
-    const corner = "an integer from 0 to 32767";
-    const side = "an integer from 1 to 256";
-    const area = { x: 0, y: 0, width: 1, height: 1 };
-    const refused = [
-      [{ ...area }, refusal("name", name)],
-      [{ ...area, name: "" }, refusal("name", name)],
-      [{ ...area, name: "n".repeat(65) }, refusal("name", name)],
-      [{ ...area, name: 7 }, refusal("name", name)],
-      [{ ...area, name: "a", x: -1 }, refusal("x", corner)],
-      [{ ...area, name: "a", y: 2.5 }, refusal("y", corner)],
-      [{ ...area, name: "a", width: 0 }, refusal("width", side)],
-      [{ ...area, name: "a", height: 257 }, refusal("height", side)],
-      [{ ...area, name: "a", width: "8" }, refusal("width", side)],
-    ];
-    for (const [args, error] of refused) {
-      assert.deepEqual(await app.invoke("plugin:window|capture_picture", args), { ok: false, error }, JSON.stringify(args));
-    }
-    assert.deepEqual(await capture("a", null), { ok: false, error: refusal("x", corner) }, "no rect at all");
-  });
-
-  test("a new page starts without the old page's marks and pictures", async () => {
-    await showBox(true);
-    assert.deepEqual(await capture(FADE.over, BOX_RECT, true), { ok: true, value: null });
+  test("a new page starts without the old page's marks", async () => {
     await setMarks([TWINKLE]);
     await app.driver.executeScript("location.reload()");
     await app.waitForPage();
@@ -374,27 +251,99 @@ describe("marks drawn by the shell", () => {
     const fresh = await snapshot();
     const left = around(fresh, TWINKLE).filter((p) => p.join() !== [...PLAIN, 255].join());
     assert.deepEqual(left, [], "only the plain area shows where the mark was");
-
-    // The old page's picture of its box is gone with it.
-    assert.deepEqual(await setMarks([{ ...FADE, under: FADE.over }]), { ok: true, value: null });
-    await sleep(250);
-    assert.deepEqual(notPlainIn(await snapshot(), BOX_RECT), [], "the fade has no pictures to show");
     await setMarks([]);
+  });
 
-    // So the new page has room for 16 names, and no more; the page's own HUD
-    // may hold up to four of them (two pulsing elements, two pictures each). A
-    // name already kept can still be pictured again.
-    const tiny = { x: 0, y: 0, width: 1, height: 1 };
-    let kept = 0;
-    for (let i = 1; i <= 17; i++) {
-      const reply = await capture(`name ${i}`, tiny);
-      if (!reply.ok) {
-        assert.deepEqual(reply, { ok: false, error: "At most 16 pictures are kept" }, `name ${i}`);
-        break;
+  // Last: the page is killed, and the window shows no page until the new one is
+  // laid out again.
+  test("the marks go when the page's web process ends, before a new page comes", async () => {
+    assert.deepEqual(await setMarks([TWINKLE, PULSE]), { ok: true, value: null });
+    const id = await windowOf(await app.pid());
+    await snapshotWhen((p) => at(p, TWINKLE).join() !== [...PLAIN, 255].join());
+    assert.ok(showsMark(pixelAt(await windowPixels(id), TWINKLE.x, TWINKLE.y), TWINKLE), "drawn before");
+
+    const webProcesses = async () =>
+      (await descendantProcesses(await app.pid())).filter((p) => p.name.startsWith("WebKitWebProces")).map((p) => p.pid);
+    const old = await webProcesses();
+    assert.ok(old.length > 0, "the program has a web process");
+    for (const pid of old) process.kill(pid, "SIGKILL");
+    const killed = Date.now();
+    // The shell learns of the end within a few milliseconds and repaints at its
+    // next frame; the new page commits some hundreds of milliseconds later.
+    const marked = [];
+    let frames = 0;
+    while (Date.now() - killed < 1000) {
+      const frame = await windowPixels(id);
+      if (Date.now() - killed < 150) continue;
+      frames++;
+      for (const mark of [TWINKLE, PULSE]) {
+        const pixel = pixelAt(frame, mark.x, mark.y);
+        if (showsMark(pixel, mark)) marked.push(`${Date.now() - killed} ms: ${mark.motion} ${pixel}`);
       }
-      kept = i;
     }
-    assert.ok(kept >= 12 && kept <= 16, `${kept} names of the test's own were kept`);
-    assert.deepEqual(await capture(`name ${kept}`, { ...tiny, x: 5 }), { ok: true, value: null }, "a kept name again");
+    assert.ok(frames > 0);
+    assert.deepEqual(marked, [], `frames with a mark of the dead page (of ${frames})`);
+    await app.reattach();
+    await app.waitForPage();
+  });
+});
+
+// Last, as it runs a window manager on the display: an iconified window is one
+// the window manager can hide and show again.
+describe("the marks' timer while the window is iconified", () => {
+  let app;
+  before(async () => {
+    app = await startApp({ withWindowManager: true });
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  // How often the program's main thread woke in two seconds, a second: the
+  // marks' timer wakes it at each update, and a still page hardly ever.
+  const wakeups = async () => {
+    const pid = await app.pid();
+    const count = async () => {
+      const status = await readFile(`/proc/${pid}/task/${pid}/status`, "utf8");
+      return ["voluntary", "nonvoluntary"].reduce(
+        (sum, kind) => sum + Number(status.match(new RegExp(`^${kind}_ctxt_switches:\\s+(\\d+)`, "m"))[1]),
+        0,
+      );
+    };
+    const before = await count();
+    await sleep(2000);
+    return ((await count()) - before) / 2;
+  };
+
+  test("stops while the window is iconified and starts again when it is shown", async () => {
+    await app.inPage(
+      `const done = arguments[0];
+       const still = document.createElement("style");
+       still.textContent = "*, *::before, *::after { animation: none !important; transition: none !important; }";
+       document.head.append(still);
+       setTimeout(done, 300);`,
+    );
+    // A quick twinkle: the most updates a second.
+    const mark = { x: 40, y: 40, size: 12, color: "#ff4080", motion: "twinkle", period: 1, delay: 0 };
+    const set = await app.inPage(
+      `const [mark, done] = arguments;
+       window.tarnwell.window.setMarks([mark], { width: innerWidth, height: innerHeight })
+         .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
+      mark,
+    );
+    assert.deepEqual(set, { ok: true, value: null });
+    const shown = await wakeups();
+    assert.ok(shown >= 10, `the timer runs while the window shows: ${shown} wakeups a second`);
+
+    const id = await windowOf(await app.pid());
+    await xdotool("windowminimize", "--sync", id);
+    await sleep(300);
+    const iconified = await wakeups();
+    assert.ok(iconified <= 3, `${iconified} wakeups a second while iconified`);
+
+    await xdotool("windowactivate", "--sync", id);
+    await sleep(300);
+    const again = await wakeups();
+    assert.ok(again >= 10, `the timer runs again once the window shows: ${again} wakeups a second`);
   });
 });

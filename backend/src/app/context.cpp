@@ -31,15 +31,14 @@ shell::ApplicationContext generate_context(std::span<const shell::EmbeddedFile> 
     window.resizable = true;
 
     context.files = files;
-    // The page sets its window always on top at mount, hands its animated marks
-    // (and the pictures of itself that its fades show) to the shell to draw and
-    // opens share links; the rest of the window and the opener is reached through
-    // the program's commands or not at all ("reveal in folder" is never granted).
+    // The page sets its window always on top at mount, hands its small animated
+    // marks to the shell to draw and opens share links; the rest of the window
+    // and the opener is reached through the program's commands or not at all
+    // ("reveal in folder" is never granted).
     context.granted_shell_commands = {
         "plugin:window|set_always_on_top",
         "plugin:window|is_always_on_top",
         "plugin:window|set_marks",
-        "plugin:window|capture_picture",
         "plugin:opener|open_url",
     };
     return context;

@@ -1,18 +1,17 @@
-// Reading the page's marks, their motions as keyframes eased per half, and the
-// pixels each can touch (what a repaint has to cover).
+// Reading the page's marks and its size, their motions as keyframes eased per
+// half, the pixels each can touch (what a repaint has to cover) and how often
+// they are updated.
 #include "shell/marks.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarnwell::shell {
 namespace {
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The numeric members of a mark and the values each may take: above `low` (or
 // from it, when `low_included`) up to and including `high`.
@@ -25,32 +24,17 @@ struct NumberRule {
     std::string_view wanted;
 };
 
+// A centre a little off the window's edge is still partly seen; one far beyond
+// it would wrap around in the drawing's fixed-point numbers.
 constexpr NumberRule kDiscRules[] = {
-    {"x", &Mark::x, -kInfinity, true, kInfinity, "a finite number"},
-    {"y", &Mark::y, -kInfinity, true, kInfinity, "a finite number"},
+    {"x", &Mark::x, -kFarthestCentre - 1, true, kFarthestCentre, "a number from -32768 to 32767"},
+    {"y", &Mark::y, -kFarthestCentre - 1, true, kFarthestCentre, "a number from -32768 to 32767"},
     {"size", &Mark::size, 0, false, 64, "a number above 0 and at most 64"},
 };
 
 constexpr NumberRule kTimingRules[] = {
     {"period", &Mark::period, 0, false, 60, "a number of seconds above 0 and at most 60"},
     {"delay", &Mark::delay, -60, true, 60, "a number of seconds from -60 to 60"},
-};
-
-// The members of a picture's area, whole pixels from `low` to `high`. Corners
-// stop far beyond any window, which keeps a corner plus a side an int.
-struct PixelRule {
-    std::string_view key;
-    int Rect::*member;
-    int low;
-    int high;
-    std::string_view wanted;
-};
-
-constexpr PixelRule kPictureRectRules[] = {
-    {"x", &Rect::x, 0, 32767, "an integer from 0 to 32767"},
-    {"y", &Rect::y, 0, 32767, "an integer from 0 to 32767"},
-    {"width", &Rect::width, 1, kMaxPictureSide, "an integer from 1 to 256"},
-    {"height", &Rect::height, 1, kMaxPictureSide, "an integer from 1 to 256"},
 };
 
 // A motion's look at its start and end (0 % and 100 %) and halfway, and the easing
@@ -113,12 +97,6 @@ Status read_numbers(const json::Value& value, const NumberRule (&rules)[N], Mark
     return {};
 }
 
-// Characters, not bytes: a UTF-8 sequence counts once.
-std::size_t characters(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
-}
-
 Status read_disc(const json::Value& value, Mark& mark, std::size_t index) {
     if (Status numbers = read_numbers(value, kDiscRules, mark, index); !numbers) return numbers;
     const json::Value* colour = value.find("color");
@@ -128,36 +106,12 @@ Status read_disc(const json::Value& value, Mark& mark, std::size_t index) {
     return {};
 }
 
-Status read_fade(const json::Value& value, Mark& mark, std::size_t index) {
-    const Refusal refuse = [index](std::string_view key, std::string_view wanted) {
-        return expected(index, key, wanted);
-    };
-    Result<Rect> rect = read_picture_rect(value, refuse);
-    if (!rect) return fail(rect.error());
-    mark.rect = *rect;
-    for (auto [key, name] : {std::pair{"under", &mark.under}, std::pair{"over", &mark.over}}) {
-        Result<std::string> read = read_picture_name(value, key, refuse);
-        if (!read) return fail(read.error());
-        *name = std::move(*read);
-    }
-    return {};
-}
-
 Result<Mark> read_mark(const json::Value& value, std::size_t index) {
     if (!value.is_object()) {
         return fail("expected marks[" + std::to_string(index) + "] to be an object");
     }
     Mark mark;
-    // Marks from before fades came carry no kind: they are discs.
-    if (const json::Value* kind = value.find("kind")) {
-        if (kind->is_string() && kind->as_string() == "fade") {
-            mark.kind = Kind::fade;
-        } else if (!kind->is_string() || kind->as_string() != "disc") {
-            return fail(expected(index, "kind", "\"disc\" or \"fade\""));
-        }
-    }
-    Status shape = mark.kind == Kind::fade ? read_fade(value, mark, index) : read_disc(value, mark, index);
-    if (!shape) return fail(shape.error());
+    if (Status disc = read_disc(value, mark, index); !disc) return fail(disc.error());
     if (Status timing = read_numbers(value, kTimingRules, mark, index); !timing) return fail(timing.error());
     const json::Value* motion = value.find("motion");
     std::optional<Motion> named = motion && motion->is_string() ? motion_named(motion->as_string()) : std::nullopt;
@@ -201,23 +155,26 @@ Result<std::vector<Mark>> read_marks(const json::Value* marks) {
     return read;
 }
 
-Result<Rect> read_picture_rect(const json::Value& args, const Refusal& refuse) {
-    Rect rect;
-    for (const PixelRule& rule : kPictureRectRules) {
-        const double n = number_member(args, rule.key);
-        if (!(n >= rule.low && n <= rule.high) || n != std::floor(n)) return fail(refuse(rule.key, rule.wanted));
-        rect.*rule.member = static_cast<int>(n);
+Result<Viewport> read_viewport(const json::Value* viewport) {
+    if (!viewport || !viewport->is_object()) return fail("expected an object with the page's width and height");
+    Viewport read;
+    for (auto [key, member] : {std::pair{"width", &Viewport::width}, std::pair{"height", &Viewport::height}}) {
+        const double n = number_member(*viewport, key);
+        if (!std::isfinite(n) || n <= 0) {
+            return fail("expected viewport." + std::string(key) + " to be a number above 0");
+        }
+        read.*member = n;
     }
-    return rect;
+    return read;
 }
 
-Result<std::string> read_picture_name(const json::Value& args, std::string_view key, const Refusal& refuse) {
-    const json::Value* name = args.find(key);
-    if (name && name->is_string()) {
-        const std::size_t length = characters(name->as_string());
-        if (length >= 1 && length <= kMaxPictureName) return std::string(name->as_string());
-    }
-    return fail(refuse(key, "a name of 1 to 64 characters"));
+bool fits(const Viewport& measured, double width, double height) {
+    constexpr double kRounding = 0.5;
+    return std::abs(measured.width - width) <= kRounding && std::abs(measured.height - height) <= kRounding;
+}
+
+int timer_rate(const std::vector<Mark>& marks, bool fitting, bool shown) {
+    return marks.empty() || !fitting || !shown ? 0 : updates_per_second(marks);
 }
 
 double CubicBezier::operator()(double x) const {
@@ -265,8 +222,6 @@ Look look_at(const Mark& mark, double clock) {
 }
 
 Rect covered_rect(const Mark& mark) {
-    // A fade only ever paints inside its rect.
-    if (mark.kind == Kind::fade) return mark.rect;
     // Far beyond any window; keeps the rounding below free of overflow.
     static constexpr double kFar = 1 << 24;
     const double radius = mark.size * largest_scale(mark.motion) / 2;
@@ -287,11 +242,9 @@ int updates_per_second(const std::vector<Mark>& marks) {
         const Keyframes& frames = keyframes(mark.motion);
         // Each half of the period runs the easing once.
         const double pace = (mark.motion == Motion::twinkle ? steepest_twinkle : steepest_pulse) * 2 / mark.period;
-        const bool disc = mark.kind == Kind::disc;
-        const double opacity = std::abs(frames.middle.opacity - frames.ends.opacity) * pace /
-                               (disc ? kLargestDiscStep : kLargestFadeStep);
+        const double opacity = std::abs(frames.middle.opacity - frames.ends.opacity) * pace / kLargestDiscStep;
         const double diameter =
-            disc ? std::abs(frames.middle.scale - frames.ends.scale) * mark.size * pace / kLargestDiameterStep : 0;
+            std::abs(frames.middle.scale - frames.ends.scale) * mark.size * pace / kLargestDiameterStep;
         needed = std::max({needed, opacity, diameter});
     }
     return static_cast<int>(std::min(std::ceil(needed), static_cast<double>(kMostUpdatesPerSecond)));

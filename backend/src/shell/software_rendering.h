@@ -10,7 +10,8 @@
 // rendering into plain memory, this transparent window is not cleared between
 // frames, so a repaint is drawn over the last one and a closed panel's pixels
 // stay where the next page is transparent. With a GPU nothing is set. A
-// variable the user has set is never overridden.
+// variable the user has set is never overridden, and the programs the shell
+// launches do not inherit what it set (shell/user_environment.h).
 #pragma once
 
 #include <functional>
@@ -32,7 +33,8 @@ struct RenderingProbe {
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
 
 // True when the page would be drawn by Mesa's software GL: no render node with a
-// driver that renders, or the user has already asked Mesa for software.
+// driver that renders, or the user has already asked Mesa for software
+// (LIBGL_ALWAYS_SOFTWARE a yes as Mesa reads it, or a software Gallium driver).
 bool renders_in_software(const RenderingProbe& probe, const EnvironmentLookup& env);
 
 // The variables to set before GTK and WebKit start, leaving out any the user

@@ -1,6 +1,6 @@
 // The marks the shell draws over the page: which lists are taken whole and which
-// are refused with the reason, how a mark looks through its period, and the
-// pixels a repaint of it has to cover.
+// are refused with the reason, how a mark looks through its period, the pixels a
+// repaint of it has to cover, and at which sizes and how often they are drawn.
 #include "shell/marks.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +22,9 @@ json::Value parse(const std::string& text) {
 const std::string kTwinkle =
     R"({"x":10,"y":20.5,"size":4,"color":"#fBbF24","motion":"twinkle","period":2,"delay":-0.5})";
 
-const std::string kFade =
-    R"({"kind":"fade","x":12,"y":0,"width":256,"height":1,"under":"chip:under","over":"chip:over",)"
-    R"("motion":"pulse","period":2,"delay":0})";
-
-// A list of one `mark` with `member` replaced by `value`, or left out without one.
-json::Value list_with(const std::string& mark, const std::string& member, std::optional<json::Value> value) {
-    const json::Value read = parse(mark);
+// A list of one kTwinkle with `member` replaced by `value`, or left out without one.
+json::Value twinkle_with(const std::string& member, std::optional<json::Value> value) {
+    const json::Value read = parse(kTwinkle);
     json::Object members;
     for (const json::Member& m : read.as_object()) {
         if (m.key != member) members.push_back(m);
@@ -37,16 +33,7 @@ json::Value list_with(const std::string& mark, const std::string& member, std::o
     return json::Value(json::Array{json::Value(std::move(members))});
 }
 
-json::Value twinkle_with(const std::string& member, std::optional<json::Value> value) {
-    return list_with(kTwinkle, member, std::move(value));
-}
-
 json::Value twinkle_with(const std::string& member, const char* text) { return twinkle_with(member, parse(text)); }
-
-// A list of one kFade with `member` replaced by `text`, or left out for nullptr.
-json::Value fade_with(const std::string& member, const char* text) {
-    return list_with(kFade, member, text ? std::optional(parse(text)) : std::nullopt);
-}
 
 TEST(Marks, ReadsEveryMemberOfAMark) {
     const json::Value list = parse("[" + kTwinkle + R"(,{"x":-3,"y":0,"size":64,"color":"#000000",
@@ -65,32 +52,14 @@ TEST(Marks, ReadsEveryMemberOfAMark) {
     EXPECT_EQ((*marks)[1].motion, Motion::pulse);
 }
 
-TEST(Marks, ReadsFadesBesideDiscs) {
-    // 64 characters, one of them two bytes long.
-    const std::string long_name = "\u00e9" + std::string(63, 'n');
-    const json::Value list = parse("[" + kFade + "," + kTwinkle + R"(,{"kind":"disc","x":1,"y":2,"size":3,
-        "color":"#ffffff","motion":"pulse","period":1,"delay":0},{"kind":"fade","x":0,"y":32767,"width":1.0,
-        "height":1,"under":"a","over":")" + long_name + R"(","motion":"twinkle","period":0.5,"delay":-1}])");
+TEST(Marks, CentresReachFarOffTheWindowButNotBeyondTheDrawingsNumbers) {
+    const json::Value list = parse(R"([{"x":-32768,"y":32767,"size":4,"color":"#ffffff","motion":"pulse",
+        "period":1,"delay":0},{"x":32767,"y":-32767.5,"size":4,"color":"#ffffff","motion":"pulse","period":1,
+        "delay":0}])");
     auto marks = read_marks(&list);
     ASSERT_TRUE(marks.ok()) << marks.error();
-    ASSERT_EQ(marks->size(), 4u);
-    const Mark& fade = (*marks)[0];
-    EXPECT_EQ(fade.kind, Kind::fade);
-    EXPECT_EQ((std::array<int, 4>{fade.rect.x, fade.rect.y, fade.rect.width, fade.rect.height}),
-              (std::array<int, 4>{12, 0, 256, 1}));
-    EXPECT_EQ(fade.under, "chip:under");
-    EXPECT_EQ(fade.over, "chip:over");
-    EXPECT_EQ(fade.motion, Motion::pulse);
-    EXPECT_EQ(fade.period, 2);
-    EXPECT_EQ((*marks)[1].kind, Kind::disc);
-    EXPECT_EQ((*marks)[2].kind, Kind::disc);
-    EXPECT_EQ((*marks)[2].size, 3);
-    const Mark& last = (*marks)[3];
-    EXPECT_EQ((std::array<int, 4>{last.rect.x, last.rect.y, last.rect.width, last.rect.height}),
-              (std::array<int, 4>{0, 32767, 1, 1}));
-    EXPECT_EQ(last.over, long_name);
-    EXPECT_EQ(last.motion, Motion::twinkle);
-    EXPECT_EQ(last.delay, -1);
+    EXPECT_EQ((std::array<double, 4>{(*marks)[0].x, (*marks)[0].y, (*marks)[1].x, (*marks)[1].y}),
+              (std::array<double, 4>{-32768, 32767, 32767, -32767.5}));
 }
 
 TEST(Marks, AnEmptyListClearsAndTheLimitIsSixtyFour) {
@@ -128,10 +97,14 @@ TEST(Marks, RefusesTheWholeListForOneBadMark) {
         {parse(R"({"0":{}})"), "expected a list of marks"},
         {parse("[" + kTwinkle + ",5]"), "expected marks[1] to be an object"},
         {parse(R"([[10,20,4,"#ffffff","twinkle",2,0]])"), "expected marks[0] to be an object"},
-        {twinkle_with("x", std::nullopt), "expected marks[0].x to be a finite number"},
-        {twinkle_with("y", "\"20\""), "expected marks[0].y to be a finite number"},
+        {twinkle_with("x", std::nullopt), "expected marks[0].x to be a number from -32768 to 32767"},
+        {twinkle_with("y", "\"20\""), "expected marks[0].y to be a number from -32768 to 32767"},
         {twinkle_with("y", json::Value(std::numeric_limits<double>::infinity())),
-         "expected marks[0].y to be a finite number"},
+         "expected marks[0].y to be a number from -32768 to 32767"},
+        // Where cairo's fixed-point numbers wrap a disc back into the window.
+        {twinkle_with("x", "16777316"), "expected marks[0].x to be a number from -32768 to 32767"},
+        {twinkle_with("x", "32767.5"), "expected marks[0].x to be a number from -32768 to 32767"},
+        {twinkle_with("y", "-32768.5"), "expected marks[0].y to be a number from -32768 to 32767"},
         {twinkle_with("size", "0"), "expected marks[0].size to be a number above 0 and at most 64"},
         {twinkle_with("size", "64.01"), "expected marks[0].size to be a number above 0 and at most 64"},
         {twinkle_with("size", "true"), "expected marks[0].size to be a number above 0 and at most 64"},
@@ -153,31 +126,75 @@ TEST(Marks, RefusesTheWholeListForOneBadMark) {
     expect_refused(cases);
 }
 
-TEST(Marks, RefusesAFadeThatDoesNotRead) {
-    const std::string long_name = "\"" + std::string(65, 'n') + "\"";
-    const Refused cases[] = {
-        {fade_with("kind", "\"Fade\""), R"(expected marks[0].kind to be "disc" or "fade")"},
-        {fade_with("kind", "null"), R"(expected marks[0].kind to be "disc" or "fade")"},
-        {fade_with("x", nullptr), "expected marks[0].x to be an integer from 0 to 32767"},
-        {fade_with("x", "-1"), "expected marks[0].x to be an integer from 0 to 32767"},
-        {fade_with("y", "0.5"), "expected marks[0].y to be an integer from 0 to 32767"},
-        {fade_with("y", "32768"), "expected marks[0].y to be an integer from 0 to 32767"},
-        {fade_with("width", "0"), "expected marks[0].width to be an integer from 1 to 256"},
-        {fade_with("width", "257"), "expected marks[0].width to be an integer from 1 to 256"},
-        {fade_with("height", "\"4\""), "expected marks[0].height to be an integer from 1 to 256"},
-        {fade_with("height", "1e10"), "expected marks[0].height to be an integer from 1 to 256"},
-        {fade_with("under", nullptr), "expected marks[0].under to be a name of 1 to 64 characters"},
-        {fade_with("under", "\"\""), "expected marks[0].under to be a name of 1 to 64 characters"},
-        {fade_with("over", long_name.c_str()), "expected marks[0].over to be a name of 1 to 64 characters"},
-        {fade_with("over", "7"), "expected marks[0].over to be a name of 1 to 64 characters"},
-        {fade_with("period", "0"), "expected marks[0].period to be a number of seconds above 0 and at most 60"},
-        {fade_with("delay", nullptr), "expected marks[0].delay to be a number of seconds from -60 to 60"},
-        {fade_with("motion", "\"fade\""), R"(expected marks[0].motion to be "twinkle" or "pulse")"},
-        // A disc's members do not make a fade of a disc, nor the other way round.
-        {twinkle_with("kind", "\"fade\""), "expected marks[0].y to be an integer from 0 to 32767"},
-        {fade_with("kind", "\"disc\""), "expected marks[0].size to be a number above 0 and at most 64"},
+TEST(Marks, ReadsThePagesSizeAndRefusesAnyOther) {
+    const json::Value size = parse(R"({"width":420,"height":96.5})");
+    auto read = read_viewport(&size);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ((std::array<double, 2>{read->width, read->height}), (std::array<double, 2>{420, 96.5}));
+
+    const std::string no_object = "expected an object with the page's width and height";
+    struct Case {
+        const char* text;
+        std::string error;
+    } cases[] = {
+        {"null", no_object},
+        {"[420,96]", no_object},
+        {"\"420x96\"", no_object},
+        {R"({"height":96})", "expected viewport.width to be a number above 0"},
+        {R"({"width":0,"height":96})", "expected viewport.width to be a number above 0"},
+        {R"({"width":-1,"height":96})", "expected viewport.width to be a number above 0"},
+        {R"({"width":"420","height":96})", "expected viewport.width to be a number above 0"},
+        {R"({"width":420,"height":null})", "expected viewport.height to be a number above 0"},
     };
-    expect_refused(cases);
+    EXPECT_EQ(read_viewport(nullptr).error(), no_object);
+    for (const Case& c : cases) {
+        const json::Value value = parse(c.text);
+        const auto refused = read_viewport(&value);
+        ASSERT_FALSE(refused.ok()) << c.text;
+        EXPECT_EQ(refused.error(), c.error) << c.text;
+    }
+    const json::Value endless(
+        json::Object{{"height", json::Value(96.0)}, {"width", json::Value(std::numeric_limits<double>::infinity())}});
+    EXPECT_EQ(read_viewport(&endless).error(), "expected viewport.width to be a number above 0");
+}
+
+TEST(Marks, FitOnlyThePageSizeTheyWereMeasuredAt) {
+    const Viewport hud{320, 96};
+    struct Case {
+        const char* what;
+        Viewport measured;
+        double width, height;
+        bool fitting;
+    } cases[] = {
+        {"the same size", hud, 320, 96, true},
+        {"a page size rounded to half a pixel", {320.5, 95.5}, 320, 96, true},
+        {"a panel opened wider", hud, 420, 96, false},
+        {"a panel opened taller", hud, 320, 560, false},
+        {"one pixel narrower", hud, 319, 96, false},
+        {"measured before any size", {}, 320, 96, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fits(c.measured, c.width, c.height), c.fitting) << c.what;
+}
+
+TEST(Marks, TheTimerRunsOnlyWhileMarksCanBeSeen) {
+    Mark twinkle;
+    twinkle.size = 4;
+    twinkle.period = 2;
+    const std::vector<Mark> marks{twinkle};
+    const int rate = updates_per_second(marks);
+    ASSERT_GT(rate, 0);
+    struct Case {
+        const char* what;
+        std::vector<Mark> marks;
+        bool fitting, shown;
+        int rate;
+    } cases[] = {
+        {"marks fitting a shown window", marks, true, true, rate},
+        {"no marks", {}, true, true, 0},
+        {"marks measured at another size", marks, false, true, 0},
+        {"an unmapped or iconified window", marks, true, false, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(timer_rate(c.marks, c.fitting, c.shown), c.rate) << c.what;
 }
 
 TEST(Marks, EasesLikeTheCssTimingFunctions) {
@@ -244,8 +261,6 @@ TEST(Marks, CoveredRectHoldsTheLargestLookAndItsEdge) {
         {"off the top-left corner", {-2, -2, 4, 0, 0, 0, Motion::pulse, 1, 0}, {-5, -5, 6, 6}},
         {"far away stays within integers", {1e300, -1e300, 4, 0, 0, 0, Motion::pulse, 1, 0},
          {(1 << 24) - 1, -(1 << 24) - 1, 2, 2}},
-        // Drawn clipped to its rect, whatever its motion.
-        {"a fade is its rect", {0, 0, 0, 0, 0, 0, Motion::twinkle, 1, 0, Kind::fade, {30, 40, 17, 9}}, {30, 40, 17, 9}},
     };
     for (const Case& c : cases) {
         const Rect r = covered_rect(c.mark);
@@ -272,12 +287,11 @@ std::pair<double, double> largest_steps(const Mark& mark, int rate) {
 }
 
 TEST(Marks, UpdateAsSeldomAsKeepsEveryStepSmall) {
-    const auto mark = [](Motion motion, double period, double size = 4, Kind kind = Kind::disc) {
+    const auto mark = [](Motion motion, double period, double size = 4) {
         Mark m;
         m.motion = motion;
         m.period = period;
         m.size = size;
-        m.kind = kind;
         return m;
     };
     struct Case {
@@ -287,15 +301,12 @@ TEST(Marks, UpdateAsSeldomAsKeepsEveryStepSmall) {
         {"a twinkle", {mark(Motion::twinkle, 2)}},
         {"a slow twinkle", {mark(Motion::twinkle, 3)}},
         {"a pulse", {mark(Motion::pulse, 2)}},
-        {"a fade's pulse", {mark(Motion::pulse, 2, 0, Kind::fade)}},
-        {"a fade beside a twinkle", {mark(Motion::twinkle, 2), mark(Motion::pulse, 2, 0, Kind::fade)}},
         {"a pulse and a slower twinkle", {mark(Motion::pulse, 2), mark(Motion::twinkle, 4)}},
         {"a large disc's growth", {mark(Motion::twinkle, 12, 40)}},
         {"a very slow pulse", {mark(Motion::pulse, 60)}},
     };
-    const auto too_large = [](const Mark& m, double opacity, double diameter) {
-        return opacity > (m.kind == Kind::disc ? kLargestDiscStep : kLargestFadeStep) + 1e-9 ||
-               diameter > kLargestDiameterStep + 1e-9;
+    const auto too_large = [](double opacity, double diameter) {
+        return opacity > kLargestDiscStep + 1e-9 || diameter > kLargestDiameterStep + 1e-9;
     };
     for (const Case& c : cases) {
         const int rate = updates_per_second(c.marks);
@@ -305,10 +316,10 @@ TEST(Marks, UpdateAsSeldomAsKeepsEveryStepSmall) {
         bool two_fewer_show = rate <= 2;
         for (const Mark& m : c.marks) {
             const auto [opacity, diameter] = largest_steps(m, rate);
-            EXPECT_FALSE(too_large(m, opacity, diameter)) << c.what << ": " << opacity << " " << diameter;
+            EXPECT_FALSE(too_large(opacity, diameter)) << c.what << ": " << opacity << " " << diameter;
             if (rate > 2) {
                 const auto [fewer_opacity, fewer_diameter] = largest_steps(m, rate - 2);
-                two_fewer_show = two_fewer_show || too_large(m, fewer_opacity, fewer_diameter);
+                two_fewer_show = two_fewer_show || too_large(fewer_opacity, fewer_diameter);
             }
         }
         EXPECT_TRUE(two_fewer_show) << c.what << " could do with fewer than " << rate - 1;

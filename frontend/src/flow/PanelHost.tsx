@@ -1,11 +1,8 @@
 // The one open panel under the HUD, or nothing. A panel that waits behind
-// something else stays mounted (its timers run, what it holds survives) but is
-// hidden and inert: nothing of it is drawn or animated, it takes no focus and
-// no keys, and it comes back as it was, focus included.
-import { useLayoutEffect, useRef, type ReactNode } from "react";
-import { PanelWaitingContext } from "../hooks/usePanelWaiting";
+// something else stays mounted but hidden and inert (WaitingBox).
 import { PANELS, type PanelActions, type PanelData } from "./panels";
 import type { PanelName } from "./phase";
+import { WaitingBox } from "./WaitingBox";
 
 export interface PanelHostProps {
   open: PanelName | null;
@@ -23,29 +20,5 @@ export function PanelHost({ open, waiting, actions, data }: PanelHostProps) {
     <WaitingBox key={open} waiting={waiting}>
       {render(actions, data)}
     </WaitingBox>
-  );
-}
-
-// The same element whether the panel waits or not, so React keeps the panel's
-// state; the card inside is centred as the column centres its other cards.
-function WaitingBox({ waiting, children }: { waiting: boolean; children: ReactNode }) {
-  const box = useRef<HTMLDivElement>(null);
-  const focused = useRef<HTMLElement | null>(null);
-  useLayoutEffect(() => {
-    if (waiting) {
-      const active = document.activeElement;
-      if (active instanceof HTMLElement && box.current?.contains(active)) {
-        focused.current = active;
-        active.blur();
-      }
-    } else if (focused.current) {
-      if (focused.current.isConnected) focused.current.focus();
-      focused.current = null;
-    }
-  }, [waiting]);
-  return (
-    <div ref={box} hidden={waiting} inert={waiting} className="[&>*>*]:mx-auto">
-      <PanelWaitingContext value={waiting}>{children}</PanelWaitingContext>
-    </div>
   );
 }

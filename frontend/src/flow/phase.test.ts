@@ -5,7 +5,9 @@ import { CLOSED_BLOCK_SCREEN, CLOSED_DELAY_GATE } from "../session/interventionS
 import {
   flowReducer,
   initialFlowState,
+  isInView,
   shownPanel,
+  surfaceInView,
   windowSizeFor,
   type AppPhase,
   type FlowAction,
@@ -235,5 +237,58 @@ describe("the panels after a session wait behind the badges", () => {
   it("badge cards that have no view hold nothing back", () => {
     const built = (surface: Surface) => surface !== "badgeNotification" && surface !== "badgeShareModal";
     expect(shownPanel(summary({ newlyUnlockedBadges: [BADGE], badgeBeingShared: BADGE }), built)).toBe("postSessionSummary");
+  });
+});
+
+describe("what is in view", () => {
+  const prompt = { isOpen: true, type: "friction" as const };
+  const EVERY: Surface[] = [
+    "recovery", "bandwidthPrompt", "flowCelebration", "endSession", "delayGate", "blockScreen",
+    "badgeNotification", "badgeShareModal", "parkingLot", "postSessionSummary", "entryPoint",
+  ];
+  it.each<[string, FlowState, Surface | null, Surface[]]>([
+    ["the HUD alone", at("idle"), null, []],
+    ["the end-session dialog over a prompt", at("session", { prompt, endSessionDialogOpen: true }), "endSession", ["endSession"]],
+    ["the dialog over the cards and the summary after a time-up", at("post-session", { openPanel: "postSessionSummary", endSessionDialogOpen: true, newlyUnlockedBadges: [BADGE] }), "endSession", ["endSession"]],
+    ["a card with its share modal", at("post-session", { openPanel: "postSessionSummary", newlyUnlockedBadges: [BADGE], badgeBeingShared: BADGE }), "badgeShareModal", ["badgeNotification", "badgeShareModal"]],
+    ["a gate over a card and its share modal", at("session", { delayGate: GATE, newlyUnlockedBadges: [BADGE], badgeBeingShared: BADGE }), "delayGate", ["delayGate"]],
+    ["a gate over the dialog and a prompt", at("session", { delayGate: GATE, endSessionDialogOpen: true, prompt }), "delayGate", ["delayGate"]],
+    ["a block screen over the celebration", at("session", { blockScreen: BLOCK, flowCelebrationOpen: true }), "blockScreen", ["blockScreen"]],
+    ["a panel opened over the recovery dialog", at("recovery", { recovery: RECORD, openPanel: "entryPoint" }), "entryPoint", ["entryPoint"]],
+    ["the recovery dialog alone", at("recovery", { recovery: RECORD }), "recovery", ["recovery"]],
+  ])("%s", (_, state, surface, inView) => {
+    expect(surfaceInView(state)).toBe(surface);
+    expect(EVERY.filter((s) => isInView(state, s))).toEqual(inView);
+  });
+
+  it("the gate and the block screen share the intervention's size; every other surface has its own", () => {
+    expect(windowSizeFor(at("session", { blockScreen: BLOCK }))).toBe("intervention");
+    expect(windowSizeFor(at("session", { delayGate: GATE, endSessionDialogOpen: true }))).toBe("intervention");
+    expect(windowSizeFor(at("session", { prompt, endSessionDialogOpen: true }))).toBe("endSession");
+  });
+});
+
+describe("a panel opened from the HUD under a badge card after a session", () => {
+  const CARD = { newlyUnlockedBadges: [BADGE] };
+  const toggle: FlowAction = { type: "toggleParkingLot" };
+  const open = (panel: PanelName): FlowAction => ({ type: "openPanel", panel });
+  it.each<[string, FlowState, FlowAction[], AppPhase, PanelName | null]>([
+    ["pressed twice before it shows, leaves the summary", at("post-session", { openPanel: "postSessionSummary", ...CARD }), [toggle, toggle], "post-session", "postSessionSummary"],
+    ["pressed twice behind a share, leaves the reflection", at("post-session", { openPanel: "sessionReflection", badgeBeingShared: BADGE }), [toggle, toggle], "post-session", "sessionReflection"],
+    ["replaced by the start, then the parking lot, still leaves the harvest", at("post-session", { openPanel: "parkingLotHarvest", ...CARD }), [open("entryPoint"), toggle, toggle], "post-session", "parkingLotHarvest"],
+    ["closed by any means before it shows, leaves the summary", at("post-session", { openPanel: "postSessionSummary", ...CARD }), [open("entryPoint"), { type: "closePanel" }], "post-session", "postSessionSummary"],
+    ["once in view it has replaced the summary", at("post-session", { openPanel: "postSessionSummary", ...CARD }), [toggle, { type: "badgeNotificationsClosed" }, toggle], "post-session", null],
+    ["with nothing up it replaces the summary at once", at("post-session", { openPanel: "postSessionSummary" }), [toggle, toggle], "post-session", null],
+    ["in a session it replaces no after-session panel", at("paused", { openPanel: "reset", ...CARD }), [toggle, toggle], "paused", null],
+  ])("%s", (_, from, actions, phase, panel) => {
+    const next = run(from, ...actions);
+    expect([next.phase, next.openPanel, next.replacedPanel]).toEqual([phase, panel, null]);
+  });
+
+  it("keeps the panel it would replace only while it waits", () => {
+    const waiting = run(at("post-session", { openPanel: "postSessionSummary", ...CARD }), { type: "toggleParkingLot" });
+    expect([waiting.openPanel, waiting.replacedPanel, shownPanel(waiting)]).toEqual(["parkingLot", "postSessionSummary", null]);
+    const shown = flowReducer(waiting, { type: "badgeNotificationsClosed" });
+    expect([shown.openPanel, shown.replacedPanel, shownPanel(shown)]).toEqual(["parkingLot", null, "parkingLot"]);
   });
 });

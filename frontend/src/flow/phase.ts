@@ -1,7 +1,7 @@
 // The App's phase, its one open panel and the overlays of a running session, as
-// one pure reducer; and the window size that what is shown asks for. The session
-// reports its events (session/sessionFlow.ts); the App's own handlers add the
-// rest. Nothing here talks to the back end.
+// one pure reducer; and the one surface of them in view, for which the window
+// is sized. The session reports its events (session/sessionFlow.ts); the App's
+// own handlers add the rest. Nothing here talks to the back end.
 import type { CalibrationData, RecoveryData } from "../api/types";
 import type { WindowSizeKey } from "../api/window";
 import type { BadgeDefinition } from "../badges/definitions";
@@ -33,6 +33,12 @@ export type PanelName =
 export interface FlowState {
   phase: AppPhase;
   openPanel: PanelName | null;
+  /**
+   * The summary, reflection or harvest that a panel opened from the HUD is to
+   * replace once it comes into view; until then closing that panel brings this
+   * one back, so an after-session panel is never dropped unseen.
+   */
+  replacedPanel: PanelName | null;
   calibration: CalibrationData | null;
   recovery: RecoveryData | null;
   streakAtRisk: boolean;
@@ -52,6 +58,7 @@ export interface FlowState {
 export const initialFlowState: FlowState = {
   phase: "loading",
   openPanel: null,
+  replacedPanel: null,
   calibration: null,
   recovery: null,
   streakAtRisk: false,
@@ -112,16 +119,37 @@ export function canOpenPanel(panel: PanelName, phase: AppPhase): boolean {
   return PANEL_PHASES[panel].includes(phase);
 }
 
+const AFTER_SESSION_PANELS: readonly PanelName[] = ["postSessionSummary", "sessionReflection", "parkingLotHarvest"];
+const isAfterSession = (panel: PanelName | null) => panel !== null && AFTER_SESSION_PANELS.includes(panel);
+
+// A panel opened while something else is in view keeps the after-session panel
+// it would replace until it comes into view itself (see `settled`).
 function withPanel(state: FlowState, panel: PanelName): FlowState {
-  return canOpenPanel(panel, state.phase) ? { ...state, openPanel: panel } : state;
+  if (!canOpenPanel(panel, state.phase)) return state;
+  const replaced = state.replacedPanel ?? (isAfterSession(state.openPanel) ? state.openPanel : null);
+  return { ...state, openPanel: panel, replacedPanel: replaced };
 }
 
-// Closing a panel after a session has ended is how the user leaves it.
+// Closing a panel after a session has ended is how the user leaves it; one that
+// never came into view leaves the after-session panel it was to replace.
 function closed(state: FlowState): FlowState {
+  if (state.replacedPanel) return { ...state, openPanel: state.replacedPanel, replacedPanel: null };
   return { ...state, openPanel: null, phase: state.phase === "post-session" ? "idle" : state.phase };
 }
 
+// The replaced after-session panel is let go once the panel replacing it is in
+// view, or once the session's aftermath is over.
+function settled(state: FlowState): FlowState {
+  if (state.replacedPanel === null) return state;
+  const gone = state.phase !== "post-session" || state.openPanel === null || isInView(state, state.openPanel);
+  return gone ? { ...state, replacedPanel: null } : state;
+}
+
 export function flowReducer(state: FlowState, action: FlowAction): FlowState {
+  return settled(step(state, action));
+}
+
+function step(state: FlowState, action: FlowAction): FlowState {
   switch (action.type) {
     case "recoveryFound":
       return { ...state, recovery: action.record, phase: "recovery" };
@@ -147,7 +175,8 @@ export function flowReducer(state: FlowState, action: FlowAction): FlowState {
     case "openPanel":
       return withPanel(state, action.panel);
     case "toggleParkingLot":
-      return state.openPanel === "parkingLot" ? { ...state, openPanel: null } : withPanel(state, "parkingLot");
+      if (state.openPanel !== "parkingLot") return withPanel(state, "parkingLot");
+      return { ...state, openPanel: state.replacedPanel, replacedPanel: null };
     case "closePanel":
       return closed(state);
     case "reflectionCompleted":
@@ -248,31 +277,76 @@ export type Surface = PanelName | Overlay;
 /** Every surface's size is in the window table. */
 export type WindowSizeRequest = WindowSizeKey;
 
+/** Whether an overlay is open: it stays mounted while it is, in view or not. */
+export function overlayOpen(state: FlowState, overlay: Overlay): boolean {
+  switch (overlay) {
+    case "recovery":
+      return state.phase === "recovery" && state.recovery !== null;
+    case "bandwidthPrompt":
+      return state.prompt.isOpen;
+    case "flowCelebration":
+      return state.flowCelebrationOpen;
+    case "endSession":
+      return state.endSessionDialogOpen;
+    case "delayGate":
+      return state.delayGate.isOpen;
+    case "blockScreen":
+      return state.blockScreen.isOpen;
+    case "badgeNotification":
+      return state.newlyUnlockedBadges.length > 0;
+    case "badgeShareModal":
+      return state.badgeBeingShared !== null;
+  }
+}
+
+// The overlays that outrank the open panel, most demanding first.
+const ABOVE_PANEL: readonly Overlay[] = [
+  "delayGate",
+  "blockScreen",
+  "endSession",
+  "badgeShareModal",
+  "badgeNotification",
+  "flowCelebration",
+  "bandwidthPrompt",
+];
+
 /**
- * The size the window must have for what is shown. The most demanding thing
+ * The one surface in view, or null for the HUD alone. The most demanding thing
  * that is open wins, so closing it falls back to whatever remains: an
  * intervention outranks the end-session dialog, which outranks the badge
  * overlays, the celebration, the prompt, the open panel and the recovery
- * dialog. `isShown` says whether a surface has anything to render; one that
- * has not counts as closed, so the window never opens onto emptiness.
+ * dialog. Everything else that is open waits, mounted but hidden and inert, and
+ * the window is sized for this one. `isShown` says whether a surface has
+ * anything to render; one that has not counts as closed, so the window never
+ * opens onto emptiness.
  */
+export function surfaceInView(state: FlowState, isShown: (surface: Surface) => boolean = () => true): Surface | null {
+  if (state.phase === "loading") return null;
+  const open = (overlay: Overlay) => overlayOpen(state, overlay) && isShown(overlay);
+  const overlay = ABOVE_PANEL.find(open);
+  if (overlay) return overlay;
+  if (state.openPanel && isShown(state.openPanel)) return state.openPanel;
+  return open("recovery") ? "recovery" : null;
+}
+
+/**
+ * Whether a surface is in view: the one surface the window is sized for, and
+ * the badge cards beside the share modal, whose queue stays on screen while
+ * one of its badges is shared (the share modal's size leaves room for both).
+ */
+export function isInView(state: FlowState, surface: Surface, isShown: (surface: Surface) => boolean = () => true): boolean {
+  const inView = surfaceInView(state, isShown);
+  return surface === inView || (surface === "badgeNotification" && inView === "badgeShareModal");
+}
+
+/** The size the window must have for the surface in view; the gate and the block screen share one. */
 export function windowSizeFor(
   state: FlowState,
   isShown: (surface: Surface) => boolean = () => true,
 ): WindowSizeRequest {
-  if (state.phase === "loading") return "hudOnly";
-  const open = (surface: Surface, when: boolean) => when && isShown(surface);
-  if (open("delayGate", state.delayGate.isOpen) || open("blockScreen", state.blockScreen.isOpen)) {
-    return "intervention";
-  }
-  if (open("endSession", state.endSessionDialogOpen)) return "endSession";
-  if (open("badgeShareModal", state.badgeBeingShared !== null)) return "badgeShareModal";
-  if (open("badgeNotification", state.newlyUnlockedBadges.length > 0)) return "badgeNotification";
-  if (open("flowCelebration", state.flowCelebrationOpen)) return "flowCelebration";
-  if (open("bandwidthPrompt", state.prompt.isOpen)) return "bandwidthPrompt";
-  if (state.openPanel && isShown(state.openPanel)) return state.openPanel;
-  if (open("recovery", state.phase === "recovery" && state.recovery !== null)) return "recovery";
-  return "hudOnly";
+  const surface = surfaceInView(state, isShown);
+  if (surface === null) return "hudOnly";
+  return surface === "delayGate" || surface === "blockScreen" ? "intervention" : surface;
 }
 
 /** The open panel, when it has a view: it stays mounted while it waits. */
@@ -282,14 +356,14 @@ export function mountedPanel(state: FlowState, isShown: (surface: Surface) => bo
 }
 
 /**
- * The panel in view. The window is sized for the most demanding thing open,
- * and anything else drawn with it would be cut off: so the open panel shows
- * only while the window is sized for it, and otherwise waits (hidden, still
- * mounted) behind the prompt, the celebration, the end-session dialog, the
- * badge cards or the share modal until they are gone. The end sequence opens
- * the summary at once, so it shows when the last badge card has gone.
+ * The panel in view. Anything drawn beside the surface the window is sized for
+ * would be cut off: so the open panel shows only while it is that surface, and
+ * otherwise waits (hidden, still mounted) behind the prompt, the celebration,
+ * the end-session dialog, the badge cards or the share modal until they are
+ * gone. The end sequence opens the summary at once, so it shows when the last
+ * badge card has gone.
  */
 export function shownPanel(state: FlowState, isShown: (surface: Surface) => boolean = () => true): PanelName | null {
   const panel = mountedPanel(state, isShown);
-  return panel && windowSizeFor(state, isShown) === panel ? panel : null;
+  return panel && isInView(state, panel, isShown) ? panel : null;
 }

@@ -129,17 +129,34 @@ export function useAppActions(
 
       openReset,
       pause: () => void current().session.pause(),
+      // Once an end has begun the session stays as the end found it.
       resume() {
         const { state, session } = current();
+        if (session.endHasBegun()) return;
         if (state.openPanel === "reset") session.manager.addTimelineBlock("working");
         void session.resumeFromPause();
       },
 
-      startRitual: (type) => ritualStarted(type, current().session),
-      completeRitual: (result) => ritualCompleted(result, current().session),
-      // Leaving the reset panel goes back to work, whether a ritual ran or not.
+      // A ritual that starts, finishes or is skipped once an end has begun
+      // reaches neither the record nor the score: the end may already have
+      // stored them, and the session is not going back to work.
+      startRitual(type) {
+        const { session } = current();
+        if (!session.endHasBegun()) ritualStarted(type, session);
+      },
+      completeRitual(result) {
+        const { session } = current();
+        if (session.endHasBegun()) console.log("[Reset] Ritual ended after the session's end began: nothing awarded");
+        else ritualCompleted(result, session);
+      },
+      // Leaving the reset panel goes back to work, whether a ritual ran or not;
+      // during an end it only closes.
       closeReset() {
         const { state, session } = current();
+        if (session.endHasBegun()) {
+          dispatch({ type: "closePanel" });
+          return;
+        }
         if (state.phase === "paused") void session.manager.resumeSession();
         if (state.phase === "paused" || state.phase === "session") session.manager.addTimelineBlock("working");
         dispatch({ type: "resetClosed" });

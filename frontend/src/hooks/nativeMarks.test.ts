@@ -1,19 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { FadeMark, Mark, Rect } from "../shell";
-import { fadeRect, isTopmost, marksOf, sameMarks, type MarkLook } from "./nativeMarks";
-
-const fade: FadeMark = {
-  kind: "fade",
-  x: 142,
-  y: 6,
-  width: 47,
-  height: 31,
-  under: "streak:under",
-  over: "streak:over",
-  motion: "pulse",
-  period: 2,
-  delay: 0,
-};
+import type { Mark } from "../shell";
+import { isTopmost, placeMarks, sameMarks, sameViewport, type MarkLook } from "./nativeMarks";
 
 const mark: Mark = { x: 30, y: 40, size: 4, color: "#7dd3fc", motion: "twinkle", period: 2.2, delay: 0.15 };
 
@@ -32,12 +19,6 @@ describe("sameMarks", () => {
     ["none against one", [], [mark], false],
     ["the same marks in another order", [mark, { ...mark, x: 50 }], [{ ...mark, x: 50 }, mark], false],
     ["a round mark said to be one", [mark], [{ ...mark, kind: "disc" }], true],
-    ["the same fade", [fade], [{ ...fade }], true],
-    ["a fade a pixel across", [fade], [{ ...fade, x: 143 }], false],
-    ["a fade a pixel taller", [fade], [{ ...fade, height: 32 }], false],
-    ["a fade from other pictures", [fade], [{ ...fade, over: "calibrate:over" }], false],
-    ["a fade of another period", [fade], [{ ...fade, period: 3 }], false],
-    ["a fade against a round mark", [fade], [mark], false],
   ])("%s", (_name, a, b, same) => {
     expect(sameMarks(a, b)).toBe(same);
   });
@@ -60,35 +41,40 @@ describe("isTopmost", () => {
   });
 });
 
-describe("marksOf", () => {
+describe("placeMarks", () => {
   afterEach(() => {
     vi.restoreAllMocks();
     document.body.replaceChildren();
   });
 
-  it("places each mark at its element's centre and leaves out an element that is not laid out", () => {
+  it("places each mark seen at its element's centre, names the covered ones, and leaves out one not laid out", () => {
     const look: MarkLook = { size: 6, color: "#38bdf8", motion: "pulse", period: 2, delay: 0 };
-    // Nothing covers either: the point falls on the page's body.
-    const shown = document.body.appendChild(document.createElement("span"));
-    const gone = document.body.appendChild(document.createElement("span"));
-    vi.spyOn(shown, "getBoundingClientRect").mockReturnValue(new DOMRect(128, 24.5, 6, 6));
-    vi.spyOn(gone, "getBoundingClientRect").mockReturnValue(new DOMRect(0, 0, 0, 0));
-    const doc = { elementFromPoint: () => document.body } as unknown as Document;
-    expect(marksOf([{ look, element: shown }, { look, element: gone }], doc)).toEqual([{ ...look, x: 131, y: 27.5 }]);
+    const element = (box: DOMRect) => {
+      const made = document.body.appendChild(document.createElement("span"));
+      vi.spyOn(made, "getBoundingClientRect").mockReturnValue(box);
+      return made;
+    };
+    const shown = element(new DOMRect(128, 24.5, 6, 6));
+    const gone = element(new DOMRect(0, 0, 0, 0));
+    const covered = element(new DOMRect(20, 30, 4, 4));
+    const backdrop = document.body.appendChild(document.createElement("div"));
+    // Nothing covers the first: the point falls on the page's body.
+    const doc = { elementFromPoint: (x: number) => (x === 22 ? backdrop : document.body) } as unknown as Document;
+    const placed = [
+      { id: "shown", look, element: shown },
+      { id: "gone", look, element: gone },
+      { id: "covered", look, element: covered },
+    ];
+    expect(placeMarks(placed, doc)).toEqual({ marks: [{ ...look, x: 131, y: 27.5 }], ids: ["shown"], covered: ["covered"] });
   });
 });
 
-describe("fadeRect", () => {
-  const viewport = { width: 320, height: 80 };
-  it.each<[string, DOMRect, number, Rect | null]>([
-    ["rounded outward to whole pixels", new DOMRect(150.5, 14.2, 30, 14), 0, { x: 150, y: 14, width: 31, height: 15 }],
-    ["grown by the shadow on every side", new DOMRect(150, 14, 30, 14), 8, { x: 142, y: 6, width: 46, height: 30 }],
-    ["cut at the viewport's top left", new DOMRect(2, 3, 20, 20), 8, { x: 0, y: 0, width: 30, height: 31 }],
-    ["cut at the viewport's bottom right", new DOMRect(300, 60, 20, 20), 1, { x: 299, y: 59, width: 21, height: 21 }],
-    ["none for an element that is not laid out", new DOMRect(10, 10, 0, 0), 8, null],
-    ["none for an element outside the viewport", new DOMRect(330, 10, 20, 20), 1, null],
-    ["none for one too large to picture", new DOMRect(0, 0, 300, 20), 0, null],
-  ])("%s", (_name, box, spread, expected) => {
-    expect(fadeRect(box, spread, viewport)).toEqual(expected);
+describe("sameViewport", () => {
+  it.each([
+    [{ width: 320, height: 80 }, true],
+    [{ width: 420, height: 80 }, false],
+    [{ width: 320, height: 560 }, false],
+  ])("%o against 320 × 80: %s", (other, same) => {
+    expect(sameViewport({ width: 320, height: 80 }, other)).toBe(same);
   });
 });

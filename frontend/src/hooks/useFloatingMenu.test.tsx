@@ -1,9 +1,11 @@
 // Where a floating menu opens: under its button, on the side it is aligned to,
 // and above the button when the window has no room for it below.
 import { act, cleanup, render, screen } from "@testing-library/react";
+import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { FloatingMenuList } from "../components/ui/FloatingMenu";
 import { useFloatingMenu, type MenuAlign } from "./useFloatingMenu";
+import { PanelWaitingContext } from "./usePanelWaiting";
 
 function Menu({ align }: { align: MenuAlign }) {
   const floating = useFloatingMenu(align);
@@ -53,6 +55,28 @@ describe("a floating menu's place", () => {
     act(() => void document.dispatchEvent(new Event("scroll")));
     expect(screen.queryByRole("menu")).toBeNull();
     act(() => screen.getByText("open").click());
+    act(() => void document.body.dispatchEvent(new MouseEvent("mousedown", { bubbles: true })));
+    expect(screen.queryByRole("menu")).toBeNull();
+  });
+
+  it("stays open while its panel waits, whatever is pressed or scrolled meanwhile, and closes again once back", () => {
+    let setWaiting!: (waiting: boolean) => void;
+    function WaitingPanel() {
+      const [waiting, set] = useState(false);
+      setWaiting = set;
+      return (
+        <PanelWaitingContext value={waiting}>
+          <Menu align="left" />
+        </PanelWaitingContext>
+      );
+    }
+    render(<WaitingPanel />);
+    act(() => screen.getByText("open").click());
+    act(() => setWaiting(true));
+    act(() => void document.body.dispatchEvent(new MouseEvent("mousedown", { bubbles: true })));
+    act(() => void document.dispatchEvent(new Event("scroll")));
+    expect(screen.queryByRole("menu", { hidden: true })).not.toBeNull();
+    act(() => setWaiting(false));
     act(() => void document.body.dispatchEvent(new MouseEvent("mousedown", { bubbles: true })));
     expect(screen.queryByRole("menu")).toBeNull();
   });

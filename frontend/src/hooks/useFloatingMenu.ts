@@ -5,6 +5,7 @@
 // leave it floating away from its button.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from "react";
 import { useOutsidePress } from "./useOutsidePress";
+import { usePanelWaiting } from "./usePanelWaiting";
 
 export type MenuAlign = "left" | "right";
 
@@ -20,14 +21,17 @@ export function useFloatingMenu(align: MenuAlign) {
   const refs = useRef([button, menu]).current;
   useOutsidePress(refs, isOpen, close);
 
+  // Scrolls while its panel waits are another surface's.
+  const waiting = usePanelWaiting();
+  const watchesScrolls = isOpen && !waiting;
   useEffect(() => {
-    if (!isOpen) return;
+    if (!watchesScrolls) return;
     const onScroll = (event: Event) => {
       if (!menu.current?.contains(event.target as Node)) setAnchor(null);
     };
     document.addEventListener("scroll", onScroll, true);
     return () => document.removeEventListener("scroll", onScroll, true);
-  }, [isOpen]);
+  }, [watchesScrolls]);
 
   // Measured once drawn, before it is painted.
   useLayoutEffect(() => {

@@ -3,99 +3,113 @@
 // composite the whole window every frame; drawn by the shell, the page has
 // nothing left to redraw at rest.
 //
-// `native` is true once the shell has taken a set: the component then keeps the
-// round marks' elements in place (their places are what is measured) but
-// invisible and still. Until then, and for good once the shell refuses a set,
-// the CSS animation stays.
+// Each mark's element stays in place (its place is what is measured). The page
+// animates it itself until the shell has taken a set, and for good once the
+// shell refuses one; while the shell draws it, the element is invisible and
+// still. The shell's layer lies over the whole page, so where something the page
+// draws covers a mark (a dialog's see-through backdrop) the page shows the
+// element itself, still, dimmed with the rest, and the shell leaves it out.
 //
-// A fade target is drawn from two pictures of the page (see fadeCaptures); `fade`
-// tells the component how to show it meanwhile. Under the pointer or with the
-// focus it is the page's own again, so its hover and focus looks show.
+// A set goes to the shell only once the frame showing the layout it was measured
+// on has been presented, so marks never run ahead of the page's pixels: WebKit
+// starts a frame only when the one before it is done, so that frame is on screen
+// by the second frame callback after the measurement. The page's own copy of a
+// covered mark is thus shown before the shell lets go of it, and it stays until
+// the shell has taken the mark back. Each set carries the viewport it was
+// measured in; the shell draws it only while its window has that size.
 //
 // The places are measured again whenever the layout may have moved, at most once
 // a frame, and sent only when the set differs from the last one sent. Nothing
 // runs while nothing changes: the component using this is always mounted.
 import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { flushSync } from "react-dom";
-import { currentWindow, type FadeMark, type Mark } from "../shell";
-import { fadeCaptures, type CaptureLook, type Wanted } from "./fadeCaptures";
-import {
-  fadeMarkOf,
-  fadeRect,
-  isTopmost,
-  marksOf,
-  sameMarks,
-  touchesFade,
-  type FadeTarget,
-  type MarkLook,
-  type NativeMark,
-  type PlacedLook,
-} from "./nativeMarks";
+import { currentWindow, type Mark, type Viewport } from "../shell";
+import { placeMarks, sameMarks, sameViewport, type MarkLook, type NativeMark, type PlacedLook } from "./nativeMarks";
 
 // A window that draws no frames (hidden, iconified) never runs an animation
-// frame callback; the timer still gets the measurement through.
+// frame callback; the timer still gets the measurement, and a hidden window's
+// set, through.
 const FRAME_FALLBACK_MS = 100;
 
 const LOG = "[Marks]";
 
-/** "pulse": the page animates it; "hidden" and "still": no animation, at opacity 0 or full. */
-export type FadeLook = CaptureLook;
+/** How the page draws a mark's element: animated by CSS, hidden for the shell's, or still. */
+export type PageLook = "animated" | "hidden" | "still";
 
 export interface NativeMarks {
-  native: boolean;
-  /** The ref for the element that holds the mark or fade target `id`'s place. */
+  /** The ref for the element that holds mark `id`'s place. */
   ref(id: string): (element: Element | null) => void;
-  fade(id: string): FadeLook;
+  look(id: string): PageLook;
 }
 
-export function useNativeMarks(marks: readonly NativeMark[], fades: readonly FadeTarget[] = []): NativeMarks {
+interface MarkSet {
+  marks: Mark[];
+  /** The ids of `marks`, in their order. */
+  ids: string[];
+  viewport: Viewport;
+}
+
+const NONE: ReadonlySet<string> = new Set();
+
+const viewportNow = (): Viewport => ({ width: window.innerWidth, height: window.innerHeight });
+
+export function useNativeMarks(marks: readonly NativeMark[]): NativeMarks {
   const [native, setNative] = useState(false);
-  const [looks, setLooks] = useState<Readonly<Record<string, FadeLook>>>({});
+  const [still, setStill] = useState(NONE);
   const [elements] = useState(() => new Map<string, Element>());
   const [refs] = useState(() => new Map<string, (element: Element | null) => void>());
-  const latest = useRef({ marks, fades });
+  const latest = useRef(marks);
   const schedule = useRef(() => {});
 
   useLayoutEffect(() => {
-    latest.current = { marks, fades };
+    latest.current = marks;
   });
 
   useEffect(() => {
     if (!currentWindow.drawsMarks()) return;
-    let sent: Mark[] | null = null;
+    let sent: MarkSet | null = null;
+    // Measured, waiting for its frame to be presented.
+    let waiting: MarkSet | null = null;
     let accepted = false;
     let failed = false;
     let live = true;
     let frame: number | undefined;
     let timer: ReturnType<typeof setTimeout> | undefined;
-    // Hovered or focused fade targets (an element that goes away under the
-    // pointer gets no leave), and how often things have settled.
-    const hovered = new WeakSet<Element>();
-    const focused = new WeakSet<Element>();
-    let settled = 0;
-    const shown = new Map<string, FadeLook>();
+    let postFrame: number | undefined;
+    let postTimer: ReturnType<typeof setTimeout> | undefined;
+    // The marks the page shows still itself, and those covered when last measured.
+    let shown: ReadonlySet<string> = NONE;
+    let covered: ReadonlySet<string> = NONE;
 
-    const show = (id: string, look: FadeLook, now = false) => {
-      if ((shown.get(id) ?? "pulse") === look) return;
-      shown.set(id, look);
-      const next = Object.fromEntries(shown);
-      // A picture must find the page drawn the new way.
-      if (now) flushSync(() => setLooks(next));
-      else setLooks(next);
+    const showStill = (next: ReadonlySet<string>) => {
+      if (next.size === shown.size && [...next].every((id) => shown.has(id))) return;
+      const adds = [...next].some((id) => !shown.has(id));
+      shown = next;
+      // A newly covered mark must be in the very frame measured, as its set
+      // without the mark waits for that frame.
+      if (adds) flushSync(() => setStill(next));
+      else setStill(next);
     };
-    const captures = fadeCaptures((id, look) => show(id, look, true), () => measure());
 
-    const cancel = () => {
+    const cancelMeasure = () => {
       if (frame !== undefined) cancelAnimationFrame(frame);
       clearTimeout(timer);
       frame = timer = undefined;
     };
-    const send = (next: Mark[]) => {
-      sent = next;
-      currentWindow.setMarks(next).then(
+    const cancelPost = () => {
+      if (postFrame !== undefined) cancelAnimationFrame(postFrame);
+      clearTimeout(postTimer);
+      postFrame = postTimer = undefined;
+    };
+    const send = (set: MarkSet) => {
+      sent = set;
+      currentWindow.setMarks(set.marks, set.viewport).then(
         () => {
           accepted = true;
-          if (live && !failed) setNative(true);
+          if (!live || failed) return;
+          setNative(true);
+          // The shell draws these now: the page's own copies may go.
+          showStill(new Set([...shown].filter((id) => covered.has(id) || !set.ids.includes(id))));
         },
         (error: string) => {
           if (failed) return;
@@ -104,70 +118,51 @@ export function useNativeMarks(marks: readonly NativeMark[], fades: readonly Fad
           stop();
           if (live) {
             setNative(false);
-            setLooks({});
+            setStill(NONE);
           }
           // A refused set leaves the shell drawing the one before it.
-          if (accepted) currentWindow.setMarks([]).catch(() => {});
+          if (accepted) currentWindow.setMarks([], set.viewport).catch(() => {});
         },
       );
     };
+    const flush = () => {
+      cancelPost();
+      const set = waiting;
+      waiting = null;
+      if (set === null || failed) return;
+      // The shell would not draw a set measured at another size; the resize
+      // has asked for a new one already.
+      if (sameViewport(set.viewport, viewportNow())) send(set);
+    };
+    // A newer set replaces the one waiting and waits for its own frame.
+    const post = (set: MarkSet) => {
+      cancelPost();
+      waiting = set;
+      postFrame = requestAnimationFrame(() => (postFrame = requestAnimationFrame(flush)));
+      postTimer = setTimeout(() => {
+        if (document.hidden) flush();
+      }, FRAME_FALLBACK_MS);
+    };
     const measure = () => {
-      cancel();
+      cancelMeasure();
       if (failed) return;
       const placed: PlacedLook[] = [];
-      for (const { id, ...look } of latest.current.marks) {
+      for (const { id, ...look } of latest.current) {
         const element = elements.get(id);
-        if (element) placed.push({ look: look satisfies MarkLook, element });
+        if (element) placed.push({ id, look: look satisfies MarkLook, element });
       }
-      const faded: FadeMark[] = [];
-      const wanted: Wanted[] = [];
-      for (const target of latest.current.fades) {
-        const { id } = target;
-        const element = elements.get(id);
-        const rect = element && !hovered.has(element) && !focused.has(element) && !captures.refused(id) && fadeRectOf(element, target);
-        if (!rect) {
-          show(id, "pulse");
-          continue;
-        }
-        const signature = JSON.stringify([rect, target.look, settled]);
-        if (!captures.ready(id, signature)) wanted.push({ id, rect, signature });
-        else {
-          faded.push(fadeMarkOf(target, rect));
-          show(id, "still");
-        }
-      }
-      const next: Mark[] = [...marksOf(placed, document), ...faded];
+      const viewport = viewportNow();
+      const { marks: next, ids, covered: hidden } = placeMarks(placed, document);
+      covered = new Set(hidden);
+      // One uncovered again stays until the shell has taken it back.
+      showStill(new Set([...hidden, ...ids.filter((id) => shown.has(id))]));
+      const last = waiting ?? sent;
       // The first set always goes: a reloaded page may find the shell still
       // drawing the marks of the page before it.
-      if (sent === null || !sameMarks(sent, next)) send(next);
-      captures.want(wanted);
+      if (last === null || !sameViewport(last.viewport, viewport) || !sameMarks(last.marks, next)) {
+        post({ marks: next, ids, viewport });
+      }
     };
-    const settle = (event: Event) => {
-      const source = event.target;
-      const touched =
-        !(source instanceof Element) ||
-        latest.current.fades.some((target) => {
-          const element = elements.get(target.id);
-          return !!element && touchesFade(source, element, target.spread);
-        });
-      if (touched) settled++;
-      request();
-    };
-    const hold = (held: WeakSet<Element>, on: boolean) => (event: Event) => {
-      const element = event.target as Element;
-      const target = latest.current.fades.find(({ id }) => elements.get(id) === element);
-      if (!target || on === held.has(element)) return;
-      if (on) held.add(element);
-      else held.delete(element);
-      captures.forget(target.id);
-      request();
-    };
-    const holds: [string, EventListener][] = [
-      ["mouseenter", hold(hovered, true)],
-      ["mouseleave", hold(hovered, false)],
-      ["focusin", hold(focused, true)],
-      ["focusout", hold(focused, false)],
-    ];
     const request = () => {
       if (timer !== undefined || failed) return;
       frame = requestAnimationFrame(measure);
@@ -179,20 +174,17 @@ export function useNativeMarks(marks: readonly NativeMark[], fades: readonly Fad
     const mutations = new MutationObserver(request);
     mutations.observe(document.body, { childList: true, attributes: true, subtree: true });
     window.addEventListener("resize", request);
-    // A finished entrance or transition leaves things where, and as, they will
-    // stay: pictures taken during one no longer show the page.
-    document.addEventListener("animationend", settle, true);
-    document.addEventListener("transitionend", settle, true);
-    for (const [name, listener] of holds) document.addEventListener(name, listener, true);
+    // A finished entrance or transition leaves things where they will stay.
+    document.addEventListener("animationend", request, true);
+    document.addEventListener("transitionend", request, true);
     function stop() {
-      cancel();
-      captures.stop();
+      cancelMeasure();
+      cancelPost();
       resizes?.disconnect();
       mutations.disconnect();
       window.removeEventListener("resize", request);
-      document.removeEventListener("animationend", settle, true);
-      document.removeEventListener("transitionend", settle, true);
-      for (const [name, listener] of holds) document.removeEventListener(name, listener, true);
+      document.removeEventListener("animationend", request, true);
+      document.removeEventListener("transitionend", request, true);
       schedule.current = () => {};
     }
 
@@ -201,12 +193,12 @@ export function useNativeMarks(marks: readonly NativeMark[], fades: readonly Fad
     return () => {
       live = false;
       stop();
-      if (!failed && sent !== null && sent.length > 0) currentWindow.setMarks([]).catch(() => {});
+      if (!failed && sent !== null && sent.marks.length > 0) currentWindow.setMarks([], viewportNow()).catch(() => {});
     };
   }, [elements]);
 
   // Marks that come or go, or change their look, change the set.
-  const key = JSON.stringify([marks, fades]);
+  const key = JSON.stringify(marks);
   useEffect(() => schedule.current(), [key]);
 
   const ref = (id: string) => {
@@ -221,13 +213,6 @@ export function useNativeMarks(marks: readonly NativeMark[], fades: readonly Fad
     }
     return found;
   };
-  return { native, ref, fade: (id) => looks[id] ?? "pulse" };
-}
-
-// A fade target is pictured only where nothing else lies over it.
-function fadeRectOf(element: Element, { spread }: FadeTarget) {
-  const box = element.getBoundingClientRect();
-  const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
-  if (!isTopmost(element, hit)) return null;
-  return fadeRect(box, spread, { width: window.innerWidth, height: window.innerHeight });
+  const look = (id: string): PageLook => (!native ? "animated" : still.has(id) ? "still" : "hidden");
+  return { ref, look };
 }

@@ -1,8 +1,8 @@
-// Whether the panel a piece of the page belongs to waits behind something else
-// (a prompt, the celebration, badge cards, the end-session dialog). A waiting
-// panel stays mounted, so its timers run and what it holds survives, but it is
-// not drawn and takes no input: its window-wide keys and the pieces it draws
-// over the page wait with it.
+// Whether the surface a piece of the page belongs to (a panel or an overlay)
+// waits behind the one in view. A waiting surface stays mounted, so its timers
+// run and what it holds survives, but it is not drawn and takes no input: its
+// window-wide keys, its outside presses and the pieces it draws over the page
+// wait with it.
 import { createContext, useContext, useEffect, useLayoutEffect, useRef } from "react";
 
 export const PanelWaitingContext = createContext(false);

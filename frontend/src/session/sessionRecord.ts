@@ -77,6 +77,16 @@ export function buildInitialRecord(
   };
 }
 
+/**
+ * The timeline as a session starts at `firstMinute` of its clock. A resumed
+ * session's minutes before the interruption were stored only as a count, so
+ * they are one "working" block ahead of the one that opens now.
+ */
+export function initialTimeline(firstMinute: number): TimelineBlock[] {
+  const open: TimelineBlock = { start: firstMinute, end: firstMinute, state: "working" };
+  return firstMinute > 0 ? [{ start: 0, end: firstMinute, state: "working" }, open] : [open];
+}
+
 /** Closes the open block at `minute` and opens one in `state`. */
 export function withTimelineChange(
   timeline: readonly TimelineBlock[],

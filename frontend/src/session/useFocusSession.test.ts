@@ -241,12 +241,14 @@ describe("ending", () => {
   it.each([
     ["save_session", "a failed store"],
     ["clear_recovery_data", "a failed clear"],
-  ])("after %s (%s) the session runs on and can be ended again", async (cmd) => {
+  ])("after %s (%s) the session runs on, counting again, and can be ended again", async (cmd) => {
     const h = await started();
     replies[cmd] = () => Promise.reject("disk full");
     await act(() => h.result.current.session.handleEndSessionConfirm("mission_complete"));
     expect(traffic).not.toContain("evaluate_badges_for_session");
     expect([h.result.current.state.phase, h.result.current.state.sessionEnding]).toEqual(["session", false]);
+    act(() => h.result.current.session.stats.recordBonus(3));
+    expect(h.result.current.session.stats.stats.totalBonusPoints).toBe(3);
     delete replies[cmd];
     traffic = [];
     await act(() => h.result.current.session.handleEndSessionConfirm("mission_complete"));
@@ -400,6 +402,7 @@ describe("resuming", () => {
       "generate_uuid",
       "save_session",
       "clear_recovery_data",
+      "get_active_parking_lot_items",
       "listen telemetry:app-switch",
       "listen telemetry:tab-switch",
       "listen telemetry:non-whitelisted-domain",
@@ -414,24 +417,72 @@ describe("resuming", () => {
     expect(session.timer.elapsedSeconds).toBe(600);
   });
 
-  it("a retry after a refused clear goes on with the session the first attempt stored", async () => {
-    const h = await mount({ phase: "recovery", recovery: RECORD, calibration: null, openPanel: null });
-    replies.clear_recovery_data = () => Promise.reject("database is locked");
-    await act(() => h.result.current.session.resume());
-    expect(errors).toHaveBeenCalledWith("[Recovery] Failed to resume session:", "database is locked");
-    expect(h.result.current.state.phase).toBe("recovery");
-    delete replies.clear_recovery_data;
-    await act(() => h.result.current.session.resume());
-    expect(traffic.filter((t) => !t.startsWith("listen") && t !== "load_calibration")).toEqual([
-      "generate_uuid",
-      "save_session",
-      "clear_recovery_data",
-      "clear_recovery_data",
-      "start_telemetry_monitor",
-    ]);
-    expect(savedRecords().map((r) => r.sessionId)).toEqual(["id-1"]);
-    expect([h.result.current.state.phase, h.result.current.session.manager.sessionId]).toEqual(["session", "id-1"]);
-    expect(fake.invoke).toHaveBeenCalledWith("start_telemetry_monitor", expect.objectContaining({ sessionId: "id-1" }));
+  describe("a retry after a refused clear", () => {
+    const resumeRefused = async () => {
+      const h = await mount({ phase: "recovery", recovery: RECORD, calibration: null, openPanel: null });
+      replies.clear_recovery_data = () => Promise.reject("database is locked");
+      await act(() => h.result.current.session.resume());
+      expect(errors).toHaveBeenCalledWith("[Recovery] Failed to resume session:", "database is locked");
+      expect(h.result.current.state.phase).toBe("recovery");
+      delete replies.clear_recovery_data;
+      return h;
+    };
+    const backEndTraffic = () => traffic.filter((t) => !t.startsWith("listen") && t !== "load_calibration");
+
+    it("stores the session again under the first attempt's id, then clears and goes on", async () => {
+      const h = await resumeRefused();
+      await act(() => h.result.current.session.resume());
+      expect(backEndTraffic()).toEqual([
+        "generate_uuid",
+        "save_session",
+        "clear_recovery_data",
+        "save_session",
+        "clear_recovery_data",
+        "get_active_parking_lot_items",
+        "start_telemetry_monitor",
+      ]);
+      expect(savedRecords().map((r) => r.sessionId)).toEqual(["id-1", "id-1"]);
+      expect([h.result.current.state.phase, h.result.current.session.manager.sessionId]).toEqual(["session", "id-1"]);
+      expect(fake.invoke).toHaveBeenCalledWith("start_telemetry_monitor", expect.objectContaining({ sessionId: "id-1" }));
+    });
+
+    it("a refused store stops it before the clear and keeps the recovery; the next goes through", async () => {
+      const h = await resumeRefused();
+      replies.save_session = () => Promise.reject("disk full");
+      traffic = [];
+      await act(() => h.result.current.session.resume());
+      expect(backEndTraffic()).toEqual(["save_session"]);
+      expect(errors).toHaveBeenCalledWith("[Recovery] Failed to resume session:", "disk full");
+      expect(h.result.current.state.phase).toBe("recovery");
+
+      delete replies.save_session;
+      traffic = [];
+      await act(() => h.result.current.session.resume());
+      expect(backEndTraffic()).toEqual(["save_session", "clear_recovery_data", "get_active_parking_lot_items", "start_telemetry_monitor"]);
+      expect(new Set(savedRecords().map((r) => r.sessionId))).toEqual(new Set(["id-1"]));
+      expect(h.result.current.state.phase).toBe("session");
+    });
+
+    it("counts no minute spent on the recovery dialog: its clock, start and timeline begin at the retry", async () => {
+      vi.useFakeTimers();
+      vi.setSystemTime(new Date("2025-03-04T09:00:00.000Z"));
+      // Ten minutes before the crash, twenty on the dialog, one of work.
+      const h = await resumeRefused();
+      await act(() => vi.advanceTimersByTimeAsync(20 * 60_000));
+      await act(() => h.result.current.session.resume());
+      await act(() => vi.advanceTimersByTimeAsync(60_000));
+      await act(() => h.result.current.session.handleEndSessionConfirm("stopping_early", "Energy dropped"));
+      expect(savedRecords().at(-1)).toMatchObject({
+        sessionId: "id-1",
+        startedAt: "2025-03-04T09:20:00.000Z",
+        actualDurationMinutes: 11,
+        timelineBlocks: [
+          { start: 0, end: 10, state: "working" },
+          { start: 10, end: 11, state: "working" },
+        ],
+      });
+      expect(badgeFigures().durationMinutes).toBe(11);
+    });
   });
 
   it("a distraction costs points but opens no gate", async () => {

@@ -20,6 +20,7 @@ import type { EndReason, RecoveryData, SessionMode, SessionRecord } from "../api
 import { getBadgeDefinition, type BadgeDefinition } from "../badges/definitions";
 import { useBadges } from "../badges/useBadges";
 import { badgeTelemetryPart, buildBadgeSessionStats, endReasonFlags } from "./badgeStats";
+import { carryOverParkedThoughts } from "./parkedThoughts";
 import { loadTodaysCalibration, type SendFlowEvent, type SessionFlowView } from "./sessionFlow";
 import { resumeConfigFor, startPlanFor, type StartPath, type StartSources } from "./startPaths";
 import { runTelemetryEffects } from "./telemetryEffects";
@@ -214,8 +215,10 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     [handlersFor, setUpTelemetry],
   );
 
-  // A retry after a refused clear goes on from the clear with the session the
-  // first attempt stored, so the snapshot never yields a second session.
+  // A retry after a refused clear starts again under the id the first attempt
+  // stored, so the snapshot never yields a second session; its record is stored
+  // again, because the session's clock starts at the attempt that succeeds (the
+  // minutes on the recovery dialog are no session time).
   const resume = useCallback(async () => {
     const record: RecoveryData | null = latest.current.flow.recovery;
     if (!record || !beginStart()) return;
@@ -223,7 +226,8 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     console.log("[Recovery] Resuming session from:", record, record.elapsedSeconds, config.whitelistedApps, config.whitelistedTabs);
     try {
       const stored = storedResumeRef.current;
-      const id = stored?.from === record.sessionId ? stored.id : await latest.current.manager.startSession(config);
+      const reuseId = stored?.from === record.sessionId ? stored.id : undefined;
+      const id = await latest.current.manager.startSession(config, reuseId);
       storedResumeRef.current = { from: record.sessionId, id };
       sessionBegun(id);
       setSessionApps(config.whitelistedApps);
@@ -239,6 +243,7 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
       storedResumeRef.current = null;
       latest.current.send({ type: "sessionStarted" });
       void loadTodaysCalibration(latest.current.send);
+      void carryOverParkedThoughts(record.sessionId, id);
       const handlers = handlersFor(id, RESUMED_SESSION_HANDLERS, config.mode, config.whitelistedApps, config.whitelistedTabs);
       await setUpTelemetry(id, handlers, config.whitelistedApps, config.whitelistedTabs, false);
       console.log("[Recovery] ✅ Telemetry monitoring restarted");
@@ -262,13 +267,15 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     return true;
   };
 
-  // A failed store leaves the session running, without its monitor, to be ended again.
+  // A failed store leaves the session running, without its monitor, to be ended
+  // again: its counters record again as they did before the end began.
   const endRecord = async (reason: EndReason, subReason?: string) => {
     try {
       return { record: await latest.current.manager.endSession(reason, subReason) };
     } catch (error) {
       console.error("[App] Failed to end session:", error);
       endMarkRef.current = "none";
+      latest.current.stats.activate();
       latest.current.send({ type: "endFailed" });
       return null;
     }
@@ -421,6 +428,8 @@ export function useFocusSession({ flow, send }: FocusSessionInputs) {
     quickExit,
     extendForLegend,
     lastWhitelistedApp: () => lastWhitelistedAppRef.current,
+    /** From the moment an end begins until the next start; a failed end clears it. */
+    endHasBegun: () => endMarkRef.current !== "none",
   };
 }
 

@@ -3,6 +3,7 @@ import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { backendApi } from "../api/backendApi";
 import type { EndReason, SessionMode, SessionRecord } from "../api/types";
+import { timelineSegments } from "../panels/summary/summary";
 import type { SessionStartConfig } from "./sessionRecord";
 import { useSessionManager } from "./useSessionManager";
 import { useSessionTimer } from "./useSessionTimer";
@@ -320,10 +321,26 @@ describe("a resumed session", () => {
       actualDurationMinutes: 60,
       victoryLevel: "Legend",
       distractionEvents: [{ timestamp: 45 * 60_000, type: "gaming" }],
-      // Only the minutes seen since the resume have a known state.
-      timelineBlocks: [{ start: 40, end: 60, state: "working" }],
-      longestStreakMinutes: 20,
+      // The minutes before the interruption were stored as a count only: one working block.
+      timelineBlocks: [
+        { start: 0, end: 40, state: "working" },
+        { start: 40, end: 60, state: "working" },
+      ],
+      longestStreakMinutes: 60,
     });
+  });
+
+  // The summary's bar is the outcome's minutes; the timeline has to fill it.
+  it.each([
+    ["40 minutes", 2400, [{ start: 0, end: 40, state: "working" }, { start: 40, end: 45, state: "working" }]],
+    ["under a minute", 30, [{ start: 0, end: 5, state: "working" }]],
+  ])("with %s before the interruption, its timeline covers every minute of its outcome", async (_, seconds, blocks) => {
+    const hook = await started({ initialElapsedSeconds: seconds });
+    minutes(5);
+    const record = (await end(hook, "stopping_early"))!;
+    expect(record.timelineBlocks).toEqual(blocks);
+    const widths = timelineSegments(record).map((segment) => segment.widthPercent);
+    expect(widths.reduce((sum, width) => sum + width, 0)).toBeCloseTo(100);
   });
 
   it("ends at its time-up with the full plan when manager and clock run together", async () => {

@@ -19,6 +19,7 @@ import {
   buildFinalRecord,
   buildInitialRecord,
   computeLongestStreak,
+  initialTimeline,
   isoTime,
   sessionElapsedMinutes,
   sessionElapsedMs,
@@ -34,7 +35,8 @@ export interface SessionManager {
   isSessionPaused: boolean;
   /** Unix milliseconds of the moment startSession ran. */
   sessionStartTime: number | null;
-  startSession(config: SessionStartConfig): Promise<string>;
+  /** With `reuseId`, starts again under an id already stored: the same row is updated. */
+  startSession(config: SessionStartConfig, reuseId?: string): Promise<string>;
   pauseSession(): Promise<void>;
   resumeSession(): Promise<void>;
   endSession(reason: EndReason, subReason?: string): Promise<SessionRecord | null>;
@@ -77,16 +79,15 @@ export function useSessionManager(): SessionManager {
   }, []);
 
   const startSession = useCallback(
-    async (config: SessionStartConfig) => {
+    async (config: SessionStartConfig, reuseId?: string) => {
       // A failing generate_uuid rejects before anything changes.
-      const id = await backendApi.generateUuid();
+      const id = reuseId ?? (await backendApi.generateUuid());
       const now = Date.now();
       const record = buildInitialRecord(id, isoTime(now), config);
       const clock: SessionClock = { startTime: now, offsetMs: (config.initialElapsedSeconds ?? 0) * 1000 };
 
       clockRef.current = clock;
-      const firstMinute = sessionElapsedMinutes(clock, now);
-      timelineRef.current = [{ start: firstMinute, end: firstMinute, state: "working" }];
+      timelineRef.current = initialTimeline(sessionElapsedMinutes(clock, now));
       distractionsRef.current = [];
       interventionsRef.current = [];
       currentStateRef.current = "working";

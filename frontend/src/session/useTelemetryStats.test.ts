@@ -141,23 +141,26 @@ describe("the recording flag", () => {
     expect(result.current.stats).toEqual(emptyStats());
   });
 
-  it("activate and deactivate hold only until the App's next update", () => {
+  it("activate and deactivate hold until the App's isActive changes, whatever renders between", () => {
     const { result, rerender } = counter({ sessionId: "s1", isActive: false });
-    act(() => {
-      result.current.activate();
-      result.current.recordBonus(1);
-    });
-    expect(result.current.stats.totalBonusPoints).toBe(1);
+    const bonus = () => act(() => result.current.recordBonus(1));
+    act(() => result.current.activate());
     rerender({ sessionId: "s1", isActive: false });
-    act(() => result.current.recordBonus(1));
+    bonus();
     expect(result.current.stats.totalBonusPoints).toBe(1);
 
+    // An end's deactivate while the App still shows the session running.
     rerender({ sessionId: "s1", isActive: true });
-    act(() => {
-      result.current.deactivate();
-      result.current.recordBonus(5);
-    });
+    act(() => result.current.deactivate());
+    rerender({ sessionId: "s1", isActive: true });
+    bonus();
     expect(result.current.stats.totalBonusPoints).toBe(1);
+
+    // The next session's start hands the flag back to isActive.
+    rerender({ sessionId: "s1", isActive: false });
+    rerender({ sessionId: "s2", isActive: true });
+    bonus();
+    expect(result.current.stats.totalBonusPoints).toBe(2);
   });
 });
 

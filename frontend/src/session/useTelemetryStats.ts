@@ -1,8 +1,8 @@
 // The session's counters as a hook of the App's root. It decides nothing: the
 // App's handlers call the record operations, which count only while recording.
-// Recording follows the App's isActive on every update; activate/deactivate set
-// it at once until the next update. At the end the stored part goes to
-// save_telemetry_stats; failures are logged and swallowed.
+// Recording follows the App's isActive whenever it changes; activate/deactivate
+// set it at once and hold until it changes again. At the end the stored part
+// goes to save_telemetry_stats; failures are logged and swallowed.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { backendApi } from "../api/backendApi";
 import {
@@ -54,10 +54,12 @@ export function useTelemetryStats({ sessionId, isActive }: TelemetryStatsInputs)
   const lastAchievedAtRef = useRef<number | null>(null);
   const sessionIdRef = useRef(sessionId);
 
-  // No dependency list on purpose: every update of the App hands the flag back
-  // to isActive, undoing an earlier activate/deactivate.
+  // The flag follows isActive when it changes; activate/deactivate hold until
+  // then, so the end's deactivate lasts while the App still shows the session.
   useEffect(() => {
     recordingRef.current = isActive;
+  }, [isActive]);
+  useEffect(() => {
     sessionIdRef.current = sessionId;
   });
 

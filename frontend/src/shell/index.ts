@@ -1,7 +1,7 @@
 // The front end's only door to the desktop shell: commands, events, the current
-// window's always-on-top state, the marks it draws over the page and the pictures
-// of the page they are drawn from, and opening web links. Rejections are always
-// plain strings, the back end's text unchanged; nothing here catches or retries.
+// window's always-on-top state, the marks it draws over the page, and opening web
+// links. Rejections are always plain strings, the back end's text unchanged;
+// nothing here catches or retries.
 
 export type EventPayloadHandler<T> = (event: TarnwellEvent<T>) => void;
 export type Unlisten = () => void;
@@ -9,12 +9,8 @@ export type Unlisten = () => void;
 export const SHELL_MISSING = "Tarnwell shell is not available";
 export const MARKS_MISSING = "Tarnwell shell does not draw marks";
 
-export const PICTURES_MISSING = "Tarnwell shell does not capture pictures";
-
 export type Mark = TarnwellMark;
-export type RoundMark = TarnwellRoundMark;
-export type FadeMark = TarnwellFadeMark;
-export type Rect = TarnwellRect;
+export type Viewport = TarnwellViewport;
 
 function bridge(): TarnwellBridge {
   const found = window.tarnwell;
@@ -50,16 +46,10 @@ export const currentWindow = {
   drawsMarks(): boolean {
     return typeof window.tarnwell?.window?.setMarks === "function";
   },
-  setMarks(marks: readonly Mark[]): Promise<void> {
+  setMarks(marks: readonly Mark[], viewport: Viewport): Promise<void> {
     return call<void>(async (b) => {
       if (!b.window.setMarks) throw MARKS_MISSING;
-      await b.window.setMarks(marks);
-    });
-  },
-  capturePicture(name: string, rect: Rect): Promise<void> {
-    return call<void>(async (b) => {
-      if (!b.window.capturePicture) throw PICTURES_MISSING;
-      await b.window.capturePicture(name, rect);
+      await b.window.setMarks(marks, viewport);
     });
   },
 };

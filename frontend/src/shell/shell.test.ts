@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { currentWindow, invoke, listen, MARKS_MISSING, openUrl, PICTURES_MISSING, SHELL_MISSING, type Mark, type Rect } from "./index";
+import { currentWindow, invoke, listen, MARKS_MISSING, openUrl, SHELL_MISSING, type Mark, type Viewport } from "./index";
 
-const rect: Rect = { x: 142, y: 6, width: 47, height: 31 };
+const viewport: Viewport = { width: 320, height: 80 };
 
 function installBridge(overrides: Partial<TarnwellBridge>): void {
   window.tarnwell = {
@@ -39,23 +39,11 @@ describe("shell wrapper", () => {
             setMarks: () => Promise.reject(new Error("invalid args `marks` for command `set_marks`")),
           },
         },
-        call: () => currentWindow.setMarks([]),
+        call: () => currentWindow.setMarks([], viewport),
         rejection: "invalid args `marks` for command `set_marks`",
       },
-      { bridge: {}, call: () => currentWindow.setMarks([]), rejection: MARKS_MISSING },
-      {
-        bridge: {
-          window: {
-            setAlwaysOnTop: vi.fn(),
-            isAlwaysOnTop: vi.fn(),
-            capturePicture: () => Promise.reject(new Error("snapshot failed")),
-          },
-        },
-        call: () => currentWindow.capturePicture("streak:under", rect),
-        rejection: "snapshot failed",
-      },
-      { bridge: {}, call: () => currentWindow.capturePicture("streak:under", rect), rejection: PICTURES_MISSING },
-      { call: () => currentWindow.setMarks([]), rejection: SHELL_MISSING },
+      { bridge: {}, call: () => currentWindow.setMarks([], viewport), rejection: MARKS_MISSING },
+      { call: () => currentWindow.setMarks([], viewport), rejection: SHELL_MISSING },
     ];
     for (const c of cases) {
       if (c.bridge) installBridge(c.bridge);
@@ -96,14 +84,7 @@ describe("shell wrapper", () => {
       expect(currentWindow.drawsMarks()).toBe(c.draws);
     }
     const marks: Mark[] = [{ x: 32, y: 20.5, size: 4, color: "#7dd3fc", motion: "twinkle", period: 2.2, delay: 0.15 }];
-    await expect(currentWindow.setMarks(marks)).resolves.toBeUndefined();
-    expect(setMarks).toHaveBeenCalledWith(marks);
-  });
-
-  it("hands a picture's name and rectangle to the shell unchanged", async () => {
-    const capturePicture = vi.fn().mockResolvedValue(null);
-    installBridge({ window: { setAlwaysOnTop: vi.fn(), isAlwaysOnTop: vi.fn(), capturePicture } });
-    await expect(currentWindow.capturePicture("streak:over", rect)).resolves.toBeUndefined();
-    expect(capturePicture).toHaveBeenCalledWith("streak:over", rect);
+    await expect(currentWindow.setMarks(marks, viewport)).resolves.toBeUndefined();
+    expect(setMarks).toHaveBeenCalledWith(marks, viewport);
   });
 });

@@ -8,7 +8,7 @@ declare global {
    * are its centre in the viewport's CSS pixels; `size` its diameter; `period`
    * and `delay` in seconds, the delay counted on the shell's own clock.
    */
-  interface TarnwellRoundMark {
+  interface TarnwellMark {
     kind?: "disc";
     x: number;
     y: number;
@@ -19,30 +19,11 @@ declare global {
     delay: number;
   }
 
-  /** A rectangle of the viewport in whole CSS pixels. */
-  interface TarnwellRect {
-    x: number;
-    y: number;
+  /** The viewport's size in CSS pixels (`innerWidth`, `innerHeight`). */
+  interface TarnwellViewport {
     width: number;
     height: number;
   }
-
-  /**
-   * A rectangle the shell cross-fades between two pictures of the page taken
-   * with `capturePicture`: `under` without the element, `over` with it, so that
-   * the motion's opacity shows the element at that opacity over what lies
-   * beneath it.
-   */
-  interface TarnwellFadeMark extends TarnwellRect {
-    kind: "fade";
-    under: string;
-    over: string;
-    motion: "pulse";
-    period: number;
-    delay: number;
-  }
-
-  type TarnwellMark = TarnwellRoundMark | TarnwellFadeMark;
 
   interface TarnwellEvent<T = unknown> {
     event: string;
@@ -55,13 +36,12 @@ declare global {
     window: {
       setAlwaysOnTop(onTop: boolean): Promise<void>;
       isAlwaysOnTop(): Promise<boolean>;
-      /** Replaces the whole set of marks; a shell that cannot draw them lacks it. */
-      setMarks?(marks: readonly TarnwellMark[]): Promise<null>;
       /**
-       * Keeps the rectangle's pixels of the page as it is drawn now as the
-       * picture `name`, replacing any earlier one of that name.
+       * Replaces the whole set of marks, placed for a window whose viewport has
+       * that size: the shell draws a set only while its window has it. A shell
+       * that cannot draw marks lacks it.
        */
-      capturePicture?(name: string, rect: TarnwellRect): Promise<null>;
+      setMarks?(marks: readonly TarnwellMark[], viewport: TarnwellViewport): Promise<null>;
     };
     openUrl(url: string): Promise<void>;
   }

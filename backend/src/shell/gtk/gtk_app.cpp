@@ -165,7 +165,7 @@ void GtkApp::create_window() {
     g_signal_connect(view_, "create", G_CALLBACK(refuse_new_view), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
     if (options_.automation) g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
-    marks_ = std::make_unique<MarksOverlay>(view_);
+    marks_ = std::make_unique<MarksOverlay>(view_, window_);
     gtk_container_add(GTK_CONTAINER(window_), marks_->widget());
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 

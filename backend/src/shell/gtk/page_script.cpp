@@ -117,17 +117,7 @@ constexpr std::string_view kScript = R"JS((() => {
     window: freeze({
       setAlwaysOnTop: (onTop) => invoke("plugin:window|set_always_on_top", { value: !!onTop }),
       isAlwaysOnTop: () => invoke("plugin:window|is_always_on_top", {}),
-      setMarks: (marks) => invoke("plugin:window|set_marks", { marks }),
-      capturePicture: (name, rect) => {
-        const area = rect || {};
-        return invoke("plugin:window|capture_picture", {
-          name,
-          x: area.x,
-          y: area.y,
-          width: area.width,
-          height: area.height,
-        });
-      },
+      setMarks: (marks, viewport) => invoke("plugin:window|set_marks", { marks, viewport }),
     }),
     openUrl: (url) => invoke("plugin:opener|open_url", { url: String(url) }),
   });

@@ -52,30 +52,17 @@ void window_command(GtkApp& app, const std::string& cmd, const json::Value& args
     set ? reply.resolve("null") : reply.reject(set.error());
 }
 
-// Replaces the marks drawn over the page; a list that does not read leaves the
-// ones drawn as they are.
+// Replaces the marks drawn over the page with those the page measured at the
+// size it gives; a set that does not read leaves the ones drawn as they are.
 void set_marks(GtkApp& app, const std::string& cmd, const json::Value& args, ReplyChannel& reply) {
     MarksOverlay* overlay = app.marks();
     if (!overlay) return reply.reject("Window not found");
     Result<std::vector<Mark>> marks = read_marks(member(args, "marks"));
     if (!marks) return reply.reject(invalid_args_text(cmd, "marks", marks.error()));
-    overlay->set(std::move(*marks));
+    Result<Viewport> viewport = read_viewport(member(args, "viewport"));
+    if (!viewport) return reply.reject(invalid_args_text(cmd, "viewport", viewport.error()));
+    overlay->set(std::move(*marks), *viewport);
     reply.resolve("null");
-}
-
-// Keeps a picture of part of the page for fade marks; answers once the page has
-// been pictured.
-void capture_picture(GtkApp& app, const std::string& cmd, const json::Value& args, ReplyChannel& reply) {
-    MarksOverlay* overlay = app.marks();
-    if (!overlay) return reply.reject("Window not found");
-    const Refusal refuse = [&cmd](std::string_view key, std::string_view wanted) {
-        return invalid_argument(cmd, key, wanted);
-    };
-    Result<std::string> name = read_picture_name(args, "name", refuse);
-    if (!name) return reply.reject(name.error());
-    Result<Rect> area = read_picture_rect(args, refuse);
-    if (!area) return reply.reject(area.error());
-    overlay->capture(std::move(*name), *area, std::move(reply));
 }
 
 void open_url(GtkApp& app, const std::string& cmd, const json::Value& args, ReplyChannel& reply) {
@@ -153,8 +140,6 @@ void run_shell_command(GtkApp& app, const std::string& cmd, const std::string& a
         window_command(app, cmd, args, reply);
     } else if (cmd == "plugin:window|set_marks") {
         set_marks(app, cmd, args, reply);
-    } else if (cmd == "plugin:window|capture_picture") {
-        capture_picture(app, cmd, args, reply);
     } else if (cmd == "plugin:opener|open_url") {
         open_url(app, cmd, args, reply);
     } else if (cmd == "plugin:automation|emit") {

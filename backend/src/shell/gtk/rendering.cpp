@@ -6,6 +6,7 @@
 
 #include "core/log.h"
 #include "shell/software_rendering.h"
+#include "shell/user_environment.h"
 
 namespace tarnwell::shell::gtk {
 namespace {
@@ -35,7 +36,12 @@ std::optional<std::string> from_environment(std::string_view name) {
 
 void choose_rendering() {
     for (const auto& [name, value] : rendering_environment(probe_render_nodes(), from_environment)) {
-        if (setenv(name.c_str(), value.c_str(), 0) != 0) log::error_line("Could not set " + name);
+        if (setenv(name.c_str(), value.c_str(), 0) != 0) {
+            log::error_line("Could not set " + name);
+            continue;
+        }
+        // The choice is this window's own: what the program launches gets the user's environment.
+        note_own_variable(name);
     }
 }
 

@@ -1,9 +1,11 @@
 // The card that announces one newly unlocked badge. It closes itself after its
 // time; the queue that shows it decides what follows.
 import { Share2 } from "lucide-react";
+import { useState } from "react";
 import type { BadgeDefinition } from "../../badges/definitions";
 import { Button } from "../../components/ui/Button";
 import { useAutoClose } from "../../hooks/useAutoClose";
+import { usePanelWaiting } from "../../hooks/usePanelWaiting";
 import { cn } from "../../lib/cn";
 import { RARITY_GLOW_COLORS, RARITY_STYLES } from "./rarity";
 
@@ -18,8 +20,13 @@ export interface BadgeNotificationProps {
 }
 
 export function BadgeNotification({ badge, isOpen, onClose, onShare, duration = BADGE_CARD_DURATION_MS }: BadgeNotificationProps) {
-  // A share modal opening over the card leaves its time running.
-  useAutoClose(isOpen, duration, onClose);
+  // Its time starts when it is first in view (a card can come while something
+  // else is); once started it runs on, whether the card waits or a share modal
+  // opens beside it.
+  const waiting = usePanelWaiting();
+  const [seen, setSeen] = useState(!waiting);
+  if (!waiting && !seen) setSeen(true);
+  useAutoClose(isOpen && seen, duration, onClose);
 
   if (!isOpen) return null;
   const style = RARITY_STYLES[badge.rarity];

@@ -1,20 +1,20 @@
 // The always-visible pill: score, the running session's mode, time and streak
 // (or a prompt when none runs), and the session buttons. The App re-renders it
 // with fresh inputs; all it keeps itself is whether the shell draws its endless
-// dots and pulses (useNativeMarks). Pressing anywhere on it but a button drags
-// the frameless window.
+// dots (useNativeMarks). The calibrate button's and the at-risk chip's pulses
+// are the page's own, stepped with its other endless animations
+// (lib/endlessAnimations): no dot the shell could draw looks like them. Pressing
+// anywhere on it but a button drags the frameless window.
 import type { MouseEvent } from "react";
 import { handleDragRegionMouseDown } from "../../api";
 import type { SessionMode } from "../../api/types";
 import type { AppPhase } from "../../flow/phase";
-import { useNativeMarks, type FadeLook, type NativeMarks } from "../../hooks/useNativeMarks";
+import { useNativeMarks, type NativeMarks, type PageLook } from "../../hooks/useNativeMarks";
 import { cn } from "../../lib/cn";
 import {
   bandwidthColor,
-  CALIBRATE_FADE_ID,
   formatTimeLine,
   hudButtons,
-  hudFades,
   hudMarks,
   hudModeFor,
   innerGlow,
@@ -24,11 +24,11 @@ import {
   particleMarkId,
   PARTICLES,
   pillLook,
-  STREAK_FADE_ID,
   STREAK_RISK_GLOW,
   type HudAction,
   type HudMode,
   type ModePalette,
+  type Particle,
 } from "./hud";
 
 export interface HudProps {
@@ -62,9 +62,8 @@ const BUTTON_TONES: Record<HudAction, string> = {
   stop: "bg-red-500/20 text-red-400 hover:bg-red-500/30",
 };
 
-// How the page draws a pulse the shell may draw instead: its own CSS pulse, or
-// still (at opacity 0 for the picture of what lies beneath it).
-const FADE_CLASSES: Record<FadeLook, string> = { pulse: "animate-pulse", hidden: "opacity-0", still: "" };
+// The mode dot's classes while the page draws it; still, it shows its resting look.
+const DOT_CLASSES: Record<PageLook, string> = { animated: "animate-pulse", hidden: "invisible", still: "" };
 
 export function Hud(props: HudProps) {
   const { bandwidth, mode: phase, sessionMode, isInFlow = false } = props;
@@ -73,8 +72,7 @@ export function Hud(props: HudProps) {
   const palette = modePalette(sessionMode);
   const look = pillLook(mode, palette, isInFlow);
   const glow = innerGlow(palette, bandwidth);
-  const { streakCount = 0, isStreakAtRisk = false } = props;
-  const marks = useNativeMarks(hudMarks(mode, palette), hudFades(mode, palette, streakCount, isStreakAtRisk));
+  const marks = useNativeMarks(hudMarks(mode, palette));
 
   const actions: Record<HudAction, () => void> = {
     parkingLot: props.onOpenParkingLot,
@@ -117,7 +115,6 @@ export function Hud(props: HudProps) {
           {hudButtons(mode).map((button) => (
             <button
               key={button.action}
-              ref={button.action === "calibrate" ? marks.ref(CALIBRATE_FADE_ID) : undefined}
               type="button"
               title={button.title}
               onMouseDown={stopAtButton}
@@ -128,7 +125,7 @@ export function Hud(props: HudProps) {
               className={cn(
                 "flex size-8 cursor-pointer items-center justify-center rounded-full text-base leading-none transition-colors",
                 BUTTON_TONES[button.action],
-                button.action === "calibrate" && FADE_CLASSES[marks.fade(CALIBRATE_FADE_ID)],
+                button.action === "calibrate" && "animate-pulse",
               )}
             >
               {button.glyph}
@@ -180,36 +177,50 @@ function ScoreCircle({ mode, bandwidth, palette, marks }: ScoreCircleProps) {
       {!paused &&
         calibrated &&
         PARTICLES.map((particle, i) => (
-          // The twinkle scales its element, which would replace a translate on the
-          // same element and pile every particle up on the score: the place is
-          // the outer span's, the twinkle the inner one's. While the shell draws
-          // the particles, the inner span only holds their places.
-          <span
-            key={i}
-            className="absolute top-1/2 left-1/2"
-            style={{ transform: `translate(calc(${particle.x}px - 50%), calc(${particle.y}px - 50%))` }}
-          >
-            <span
-              ref={marks.ref(particleMarkId(i))}
-              data-testid="hud-particle"
-              className={cn(
-                "block size-1 rounded-full",
-                marks.native ? "invisible" : "animate-twinkle will-change-transform",
-              )}
-              style={{
-                backgroundColor: palette.particle,
-                opacity: 0.6,
-                ...(!marks.native && {
-                  animationDuration: `${particle.durationSeconds}s`,
-                  animationDelay: `${particle.delaySeconds}s`,
-                  animationTimingFunction: "ease-in-out",
-                  animationIterationCount: "infinite",
-                }),
-              }}
-            />
-          </span>
+          <ParticleDot key={i} particle={particle} color={palette.particle} id={particleMarkId(i)} marks={marks} />
         ))}
     </div>
+  );
+}
+
+interface ParticleDotProps {
+  particle: Particle;
+  color: string;
+  id: string;
+  marks: NativeMarks;
+}
+
+// The twinkle scales its element, which would replace a translate on the same
+// element and pile every particle up on the score: the place is the outer
+// span's, the twinkle the inner one's. While the shell draws the particle, the
+// inner span only holds its place; still, it shows its resting look.
+function ParticleDot({ particle, color, id, marks }: ParticleDotProps) {
+  const look = marks.look(id);
+  return (
+    <span
+      className="absolute top-1/2 left-1/2"
+      style={{ transform: `translate(calc(${particle.x}px - 50%), calc(${particle.y}px - 50%))` }}
+    >
+      <span
+        ref={marks.ref(id)}
+        data-testid="hud-particle"
+        className={cn(
+          "block size-1 rounded-full",
+          look === "hidden" && "invisible",
+          look === "animated" && "animate-twinkle will-change-transform",
+        )}
+        style={{
+          backgroundColor: color,
+          opacity: 0.6,
+          ...(look === "animated" && {
+            animationDuration: `${particle.durationSeconds}s`,
+            animationDelay: `${particle.delaySeconds}s`,
+            animationTimingFunction: "ease-in-out",
+            animationIterationCount: "infinite",
+          }),
+        }}
+      />
+    </span>
   );
 }
 
@@ -231,7 +242,7 @@ function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRem
       <>
         <div className="flex items-center gap-2">
           <span className="text-sm font-medium text-zinc-100">Ready to Work</span>
-          <StreakChip count={streakCount} atRisk={isStreakAtRisk} marks={marks} />
+          <StreakChip count={streakCount} atRisk={isStreakAtRisk} pulses />
         </div>
         <span className={cn("text-[10px]", isStreakAtRisk ? "text-amber-400" : "text-zinc-500")}>
           {isStreakAtRisk ? "Streak at risk! Start a session" : "Start your session"}
@@ -247,10 +258,7 @@ function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRem
         <span
           ref={marks.ref(MODE_DOT_MARK_ID)}
           data-testid="hud-mode-dot"
-          className={cn(
-            "size-1.5 rounded-full transition-colors duration-500",
-            !paused && (marks.native ? "invisible" : "animate-pulse"),
-          )}
+          className={cn("size-1.5 rounded-full transition-colors duration-500", !paused && DOT_CLASSES[marks.look(MODE_DOT_MARK_ID)])}
           style={{ backgroundColor: accent }}
         />
         <span data-testid="hud-mode-name" className="text-xs font-semibold transition-colors duration-500" style={{ color: accent }}>
@@ -269,18 +277,16 @@ function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRem
   );
 }
 
-/** With `marks`, an at-risk chip pulses (on the idle pill). */
-function StreakChip({ count, atRisk, marks }: { count: number; atRisk: boolean; marks?: NativeMarks }) {
+/** With `pulses`, an at-risk chip pulses (on the idle pill). */
+function StreakChip({ count, atRisk, pulses = false }: { count: number; atRisk: boolean; pulses?: boolean }) {
   if (count <= 0) return null;
-  const pulses = atRisk && marks !== undefined;
   return (
     <span
-      ref={pulses ? marks.ref(STREAK_FADE_ID) : undefined}
       data-testid="hud-streak"
       className={cn(
         "flex items-center gap-0.5 rounded-full px-1.5 py-px text-[10px] leading-tight font-semibold",
         atRisk ? "bg-amber-500/20 text-amber-400" : "bg-zinc-800 text-zinc-400",
-        pulses && FADE_CLASSES[marks.fade(STREAK_FADE_ID)],
+        atRisk && pulses && "animate-pulse",
       )}
       style={atRisk ? { boxShadow: STREAK_RISK_GLOW } : undefined}
     >

@@ -1,12 +1,12 @@
 // The HUD's particles and mode dot drawn by the shell: what it is sent, when,
-// and how the page's own copies look meanwhile. jsdom lays nothing out, so each
-// dot gets a box here, and hit testing finds the dot under a point the way a
-// browser does: an invisible element is never hit, the point falls through to
-// its parent.
-import { act, cleanup, render, screen } from "@testing-library/react";
+// and how the page's own copies look meanwhile; and the two pulses the page
+// always draws itself. jsdom lays nothing out, so each dot gets a box here, and
+// hit testing finds the dot under a point the way a browser does: an invisible
+// element is never hit, the point falls through to its parent.
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { AppPhase } from "../../flow/phase";
-import type { Mark } from "../../shell";
+import type { Mark, Viewport } from "../../shell";
 import { installFakeBridge, removeFakeBridge } from "../../test/fakeBridge";
 import { hudProps } from "../../test/hudProps";
 import { Hud, type HudProps } from "./Hud";
@@ -22,6 +22,9 @@ let coverer: HTMLElement;
 function centreOf(element: Element): { x: number; y: number; size: number } | null {
   const id = element.getAttribute("data-testid");
   if (id === "hud-mode-dot") return { ...DOT_CENTRE, size: 6 };
+  // The two pulsing elements are laid out too, where nothing covers them.
+  if (id === "hud-streak") return { x: 165, y: 21, size: 14 };
+  if (element.getAttribute("title") === "Calibrate Today") return { x: 286, y: 40, size: 32 };
   if (id !== "hud-particle") return null;
   const i = screen.getAllByTestId("hud-particle").indexOf(element as HTMLElement);
   return { x: SCORE_CENTRE.x + PARTICLES[i].x, y: SCORE_CENTRE.y + PARTICLES[i].y, size: 4 };
@@ -42,19 +45,54 @@ function hitAt(x: number, y: number): Element | null {
 }
 
 type Settle = (value: null) => void;
-let setMarks: ReturnType<typeof vi.fn<(marks: readonly Mark[]) => Promise<null>>>;
+let setMarks: ReturnType<typeof vi.fn<(marks: readonly Mark[], viewport: Viewport) => Promise<null>>>;
 
 function installMarkingShell() {
   installFakeBridge();
-  setMarks = vi.fn((_marks: readonly Mark[]) => Promise.resolve(null));
+  setMarks = vi.fn((_marks: readonly Mark[], _viewport: Viewport) => Promise.resolve(null));
   window.tarnwell!.window.setMarks = setMarks;
 }
 
 const sent = () => setMarks.mock.calls.map(([marks]) => marks);
 const lastSent = () => sent().at(-1);
+const JSDOM_VIEWPORT: Viewport = { width: 1024, height: 768 };
 
-// Long enough for a frame (or its fallback timer) and the shell's answer.
-const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 150)));
+// Frames and timers come only when a test says so: a frame runs the callbacks
+// asked for before it, as a browser's frame does.
+let frames: Map<number, FrameRequestCallback>;
+
+function holdFrames() {
+  frames = new Map();
+  let next = 0;
+  vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => {
+    frames.set(++next, callback);
+    return next;
+  });
+  vi.spyOn(window, "cancelAnimationFrame").mockImplementation((id) => void frames.delete(id));
+}
+
+async function frame() {
+  // What happened before the frame (observed mutations) asks for it first.
+  await act(async () => {});
+  const due = [...frames.values()];
+  frames.clear();
+  await act(async () => {
+    for (const callback of due) callback(performance.now());
+  });
+}
+
+// Enough frames for a measurement, the two frames its set waits for, and the
+// shell's answer.
+async function settle() {
+  for (let i = 0; i < 4; i++) await frame();
+  await act(async () => {});
+}
+
+function resizeTo(width: number, height: number) {
+  vi.spyOn(window, "innerWidth", "get").mockReturnValue(width);
+  vi.spyOn(window, "innerHeight", "get").mockReturnValue(height);
+  window.dispatchEvent(new Event("resize"));
+}
 
 function renderHud(overrides: Partial<HudProps> = {}) {
   const view = render(<Hud {...hudProps(overrides)} />);
@@ -77,6 +115,8 @@ const animated = (element: HTMLElement) =>
   ["animate-twinkle", "animate-pulse"].some((name) => element.classList.contains(name));
 
 beforeEach(() => {
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+  holdFrames();
   shift = 0;
   covered = null;
   coverer = document.createElement("div");
@@ -93,6 +133,7 @@ afterEach(() => {
   cleanup();
   removeFakeBridge();
   vi.restoreAllMocks();
+  vi.useRealTimers();
 });
 
 describe("with a shell that draws marks", () => {
@@ -108,7 +149,7 @@ describe("with a shell that draws marks", () => {
     setMarks.mockImplementationOnce(() => new Promise((resolve) => (answer = resolve)));
     renderHud(props);
     await settle();
-    expect(sent()).toEqual([expected]);
+    expect(setMarks.mock.calls).toEqual([[expected, JSDOM_VIEWPORT]]);
     expect(dots().every(animated)).toBe(true);
 
     await act(async () => answer(null));
@@ -162,20 +203,65 @@ describe("with a shell that draws marks", () => {
     expect(lastSent()).toEqual([...particleMarks("#7dd3fc", 2), { ...dotMark("#38bdf8"), x: DOT_CENTRE.x + 2 }]);
   });
 
-  it("leaves out a mark something else covers, as it would hide the page's own", async () => {
-    renderHud({ mode: "session", sessionMode: "Flow" });
-    await settle();
-    covered = screen.getByTestId("hud-mode-dot");
-    document.body.appendChild(coverer);
-    await settle();
-    expect(lastSent()).toEqual(particleMarks("#7dd3fc"));
-    coverer.remove();
+  it("sends a set measured after a resize, with the new viewport, only after its frame has been shown", async () => {
+    renderHud({ mode: "idle", sessionMode: "Flow" });
+    for (let i = 0; i < 3; i++) await frame();
+    expect(setMarks.mock.calls).toEqual([[particleMarks("#7dd3fc"), JSDOM_VIEWPORT]]);
+
+    shift = 50;
+    resizeTo(420, 160);
+    await frame(); // measured on this frame's layout
+    await frame(); // that frame is being shown
+    expect(setMarks).toHaveBeenCalledTimes(1);
+    await frame();
+    expect(setMarks.mock.calls.at(-1)).toEqual([particleMarks("#7dd3fc", 50), { width: 420, height: 160 }]);
   });
 
-  it("measures even where no animation frame comes (a hidden window)", async () => {
-    vi.spyOn(window, "requestAnimationFrame").mockImplementation(() => 0);
+  it("sends the same places again for a new window size", async () => {
     renderHud({ mode: "idle", sessionMode: "Flow" });
     await settle();
+    resizeTo(1024, 900);
+    await settle();
+    expect(setMarks.mock.calls.map(([, viewport]) => viewport)).toEqual([JSDOM_VIEWPORT, { width: 1024, height: 900 }]);
+    expect(lastSent()).toEqual(particleMarks("#7dd3fc"));
+  });
+
+  it("shows a covered mark on the page, still, before the shell lets it go, and hides it once the shell has it back", async () => {
+    renderHud({ mode: "session", sessionMode: "Flow" });
+    for (let i = 0; i < 3; i++) await frame();
+    const dot = screen.getByTestId("hud-mode-dot");
+    expect(dot.classList.contains("invisible")).toBe(true);
+
+    // A see-through backdrop comes over the dot.
+    covered = dot;
+    document.body.appendChild(coverer);
+    await frame();
+    expect(dot.classList.contains("invisible")).toBe(false);
+    expect(animated(dot)).toBe(false);
+    expect(sent()).toHaveLength(1);
+    await frame();
+    await frame();
+    expect(lastSent()).toEqual(particleMarks("#7dd3fc"));
+    expect(dot.classList.contains("invisible")).toBe(false);
+
+    // It goes: the shell takes the dot back before the page hides its own.
+    let answer!: Settle;
+    setMarks.mockImplementationOnce(() => new Promise((resolve) => (answer = resolve)));
+    covered = null;
+    coverer.remove();
+    for (let i = 0; i < 3; i++) await frame();
+    expect(lastSent()).toEqual([...particleMarks("#7dd3fc"), dotMark("#38bdf8")]);
+    expect(dot.classList.contains("invisible")).toBe(false);
+    await act(async () => answer(null));
+    expect(dot.classList.contains("invisible")).toBe(true);
+    expect(animated(dot)).toBe(false);
+  });
+
+  it("measures and sends even where no animation frame comes (a hidden window)", async () => {
+    vi.spyOn(document, "hidden", "get").mockReturnValue(true);
+    renderHud({ mode: "idle", sessionMode: "Flow" });
+    // The fallback timers: one for the measurement, one for its set.
+    for (let i = 0; i < 2; i++) await act(async () => vi.advanceTimersByTime(100));
     expect(sent()).toEqual([particleMarks("#7dd3fc")]);
   });
 
@@ -183,7 +269,7 @@ describe("with a shell that draws marks", () => {
     const { unmount } = renderHud({ mode: "idle" });
     await settle();
     unmount();
-    expect(lastSent()).toEqual([]);
+    expect(setMarks.mock.calls.at(-1)).toEqual([[], JSDOM_VIEWPORT]);
   });
 
   it.each([
@@ -224,5 +310,44 @@ describe("without a shell that draws marks", () => {
     expect(warn).not.toHaveBeenCalled();
     expect(dots()).toHaveLength(7);
     expect(dots().every(animated)).toBe(true);
+  });
+});
+
+describe("the calibrate button and the at-risk streak chip", () => {
+  const button = () => screen.getByTitle("Calibrate Today");
+  const chip = () => screen.getByTestId("hud-streak");
+  const pulses = (element: HTMLElement) => element.classList.contains("animate-pulse");
+
+  it.each<[string, Partial<HudProps>, () => HTMLElement]>([
+    ["the calibrate button before calibration", { mode: "not-calibrated" }, button],
+    ["the chip of a streak at risk on the idle pill", { mode: "idle", streakCount: 3, isStreakAtRisk: true }, chip],
+  ])("%s pulses on the page, under the pointer and with the focus too; the shell gets round marks only", async (_name, props, element) => {
+    // A shell that still offers pictures of the page is asked for none.
+    const capturePicture = vi.fn(() => Promise.resolve(null));
+    Object.assign(window.tarnwell!.window, { capturePicture });
+    renderHud(props);
+    await settle();
+    expect(pulses(element())).toBe(true);
+    for (const change of [
+      () => fireEvent.mouseEnter(element()),
+      () => element().focus(),
+      () => fireEvent.mouseLeave(element()),
+      () => element().blur(),
+    ]) {
+      act(() => void change());
+      await settle();
+      expect(pulses(element())).toBe(true);
+    }
+    expect(capturePicture).not.toHaveBeenCalled();
+    for (const mark of sent().flat()) expect(Object.keys(mark).sort()).toEqual(["color", "delay", "motion", "period", "size", "x", "y"]);
+  });
+
+  it.each<[string, Partial<HudProps>]>([
+    ["a safe streak on the idle pill", { mode: "idle", streakCount: 3, isStreakAtRisk: false }],
+    ["a streak at risk in a session", { mode: "session", streakCount: 3, isStreakAtRisk: true }],
+  ])("nothing pulses on the pill but the mode dot with %s", (_name, props) => {
+    renderHud(props);
+    expect(pulses(chip())).toBe(false);
+    for (const element of screen.getAllByRole("button")) expect(pulses(element)).toBe(false);
   });
 });

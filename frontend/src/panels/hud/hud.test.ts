@@ -4,7 +4,6 @@ import {
   bandwidthColor,
   formatDuration,
   formatTimeLine,
-  hudFades,
   hudModeFor,
   innerGlow,
   modePalette,
@@ -112,28 +111,5 @@ describe("palette and pill", () => {
     expect(PARTICLES[3]).toMatchObject({ x: -20, y: 0 });
     expect(PARTICLES[1].y).toBeCloseTo(17.32, 2);
     for (const p of PARTICLES) expect(Math.hypot(p.x, p.y)).toBeCloseTo(20, 1);
-  });
-});
-
-describe("hudFades", () => {
-  const flow = modePalette("Flow");
-  it.each<[string, HudMode, number, boolean, { id: string; spread: number }[]]>([
-    ["the calibrate button before calibration", "not-calibrated", 3, true, [{ id: "calibrate", spread: 1 }]],
-    ["the chip, glow and all, when the streak is at risk on the idle pill", "idle", 3, true, [{ id: "streak", spread: 8 }]],
-    ["nothing for a safe streak", "idle", 3, false, []],
-    ["nothing without a streak", "idle", 0, true, []],
-    ["nothing in a session, where the chip does not pulse", "session", 3, true, []],
-    ["nothing while paused", "paused", 3, true, []],
-  ])("%s", (_name, mode, streak, atRisk, expected) => {
-    const fades = hudFades(mode, flow, streak, atRisk);
-    expect(fades.map(({ id, spread }) => ({ id, spread }))).toEqual(expected);
-    for (const fade of fades) expect(fade).toMatchObject({ motion: "pulse", period: 2, delay: 0 });
-  });
-
-  it.each<[string, HudMode, Parameters<typeof hudFades>]>([
-    ["another palette", "not-calibrated", ["not-calibrated", modePalette("Zen"), 3, true]],
-    ["a longer streak", "idle", ["idle", flow, 4, true]],
-  ])("looks different in %s", (_name, mode, other) => {
-    expect(hudFades(mode, flow, 3, true)[0].look).not.toBe(hudFades(...other)[0].look);
   });
 });

@@ -1,7 +1,7 @@
 // What the HUD pill shows, decided from the App's inputs alone: the look, the
 // colours, the time line and the buttons. The component only lays these out.
 import type { AppPhase } from "../../flow/phase";
-import type { FadeTarget, NativeMark } from "../../hooks/nativeMarks";
+import type { NativeMark } from "../../hooks/nativeMarks";
 
 export type HudMode = "not-calibrated" | "session" | "paused" | "idle";
 
@@ -121,8 +121,7 @@ export const PARTICLES: readonly Particle[] = Array.from({ length: 6 }, (_, i) =
 export const particleMarkId = (index: number) => `particle-${index}`;
 export const MODE_DOT_MARK_ID = "mode-dot";
 
-// Tailwind's animate-pulse, which the dot, the calibrate button and the streak
-// chip run when the page draws them.
+// Tailwind's animate-pulse, which the dot runs when the page draws it.
 const PULSE_SECONDS = 2;
 
 /**
@@ -147,31 +146,6 @@ export function hudMarks(mode: HudMode, palette: ModePalette): NativeMark[] {
     marks.push({ id: MODE_DOT_MARK_ID, motion: "pulse", period: PULSE_SECONDS, delay: 0, size: 6, color: palette.color });
   }
   return marks;
-}
-
-export const CALIBRATE_FADE_ID = "calibrate";
-export const STREAK_FADE_ID = "streak";
-
-// The streak chip's glow reaches 8 pixels past it; the button has none but
-// anti-aliases its edge into the next pixel.
-const STREAK_GLOW_SPREAD = 8;
-const EDGE_SPREAD = 1;
-
-/**
- * The HUD's endless pulses that are no plain dot, for the shell to draw from
- * pictures: the calibrate button before calibration, and the streak chip while
- * the streak is at risk on the idle pill.
- */
-export function hudFades(mode: HudMode, palette: ModePalette, streakCount: number, isStreakAtRisk: boolean): FadeTarget[] {
-  const pulse = { motion: "pulse", period: PULSE_SECONDS, delay: 0 } as const;
-  // Anything that changes how the pill looks there calls for new pictures.
-  const look = JSON.stringify([mode, palette.color, streakCount, isStreakAtRisk]);
-  const fades: FadeTarget[] = [];
-  if (mode === "not-calibrated") fades.push({ id: CALIBRATE_FADE_ID, look, spread: EDGE_SPREAD, ...pulse });
-  if (mode === "idle" && streakCount > 0 && isStreakAtRisk) {
-    fades.push({ id: STREAK_FADE_ID, look, spread: STREAK_GLOW_SPREAD, ...pulse });
-  }
-  return fades;
 }
 
 export type HudAction = "parkingLot" | "calibrate" | "start" | "pause" | "resume" | "stop";

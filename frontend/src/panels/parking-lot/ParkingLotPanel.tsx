@@ -4,7 +4,7 @@
 import { Pencil, Trash2 } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import type { ItemStatus } from "../../api/types";
-import { PanelFrame } from "../../components/ui/PanelFrame";
+import { PANEL_FOCUS, PanelFrame } from "../../components/ui/PanelFrame";
 import { StatusPill } from "../../components/ui/StatusPill";
 import { cn } from "../../lib/cn";
 import { useSession } from "../../session/SessionContext";
@@ -121,6 +121,7 @@ function ParkingLotCard({ onClose, onItemsChange, sessionId }: Omit<ParkingLotPa
         </button>
       </header>
       <input
+        {...PANEL_FOCUS}
         type="text"
         value={draft}
         onChange={(event) => setDraft(event.target.value)}

@@ -1,11 +1,13 @@
 // The bandwidth prompt: a nudge to reset when the score drains, in the look of
 // the session's mode. It closes itself after ten seconds, counted from its
-// opening, however often it is drawn again or its kind changes meanwhile.
-import { useId } from "react";
+// opening, however often it is drawn again or its kind changes meanwhile, and
+// whether it is in view or waits behind something else.
+import { useId, useMemo, useState } from "react";
 import type { SessionMode } from "../../api/types";
 import { Button, type ButtonTone } from "../../components/ui/Button";
 import { CloseButton } from "../../components/ui/CloseButton";
 import { useAutoClose } from "../../hooks/useAutoClose";
+import { usePanelWaiting } from "../../hooks/usePanelWaiting";
 import { cn } from "../../lib/cn";
 import { actionEndsSession, PROMPT_AUTO_DISMISS_MS, promptText, type PromptText } from "./prompts";
 
@@ -27,11 +29,23 @@ export function InterventionOverlay({ isOpen, type, mode, onDismiss, onReset, on
   useAutoClose(isOpen, PROMPT_AUTO_DISMISS_MS, onDismiss);
 
   if (!isOpen) return null;
-  const view: PromptView = {
-    text: promptText(type, mode),
-    onAction: actionEndsSession(type, mode) ? onStopSession : onReset,
-    onDismiss,
-  };
+  return <OpenPrompt type={type} mode={mode} onAction={actionEndsSession(type, mode) ? onStopSession : onReset} onDismiss={onDismiss} />;
+}
+
+interface OpenPromptProps {
+  type: string;
+  mode: SessionMode;
+  onAction: () => void;
+  onDismiss: () => void;
+}
+
+// Mounted from the opening. A prompt that waited comes back with its countdown
+// bar where its time stands, not full again.
+function OpenPrompt({ type, mode, onAction, onDismiss }: OpenPromptProps) {
+  const [openedAt] = useState(() => Date.now());
+  const waiting = usePanelWaiting();
+  const elapsedMs = useMemo(() => (waiting ? 0 : Date.now() - openedAt), [waiting, openedAt]);
+  const view: PromptView = { text: promptText(type, mode), onAction, onDismiss, elapsedMs };
   return mode === "Legend" ? <LegendPrompt {...view} /> : <CardPrompt look={CARD_LOOKS[mode]} {...view} />;
 }
 
@@ -39,6 +53,8 @@ interface PromptView {
   text: PromptText;
   onAction: () => void;
   onDismiss: () => void;
+  /** How long the prompt has been open when it is drawn in view. */
+  elapsedMs: number;
 }
 
 interface CardLook {
@@ -75,7 +91,7 @@ const CARD_LOOKS: Record<Exclude<SessionMode, "Legend">, CardLook> = {
   },
 };
 
-function CardPrompt({ look, text, onAction, onDismiss }: PromptView & { look: CardLook }) {
+function CardPrompt({ look, text, onAction, onDismiss, elapsedMs }: PromptView & { look: CardLook }) {
   const titleId = useId();
   return (
     <div className={cn("mt-3", look.frame)}>
@@ -104,14 +120,14 @@ function CardPrompt({ look, text, onAction, onDismiss }: PromptView & { look: Ca
             Dismiss
           </Button>
         </div>
-        <CountdownBar className="mt-4 h-1 bg-zinc-900/60" fill={look.bar} />
+        <CountdownBar className="mt-4 h-1 bg-zinc-900/60" fill={look.bar} elapsedMs={elapsedMs} />
       </div>
     </div>
   );
 }
 
 // Over the whole window, the HUD included, until it closes.
-function LegendPrompt({ text, onAction, onDismiss }: PromptView) {
+function LegendPrompt({ text, onAction, onDismiss, elapsedMs }: PromptView) {
   const titleId = useId();
   return (
     <div className="fixed inset-0 z-50 flex items-center justify-center overflow-hidden bg-black/60 backdrop-blur-sm">
@@ -143,6 +159,7 @@ function LegendPrompt({ text, onAction, onDismiss }: PromptView) {
           <CountdownBar
             className="mt-8 h-2 bg-red-950"
             fill="bg-red-500 shadow-[0_0_12px_rgba(239,68,68,0.8)]"
+            elapsedMs={elapsedMs}
           />
         </div>
       </div>
@@ -150,11 +167,19 @@ function LegendPrompt({ text, onAction, onDismiss }: PromptView) {
   );
 }
 
-/** The prompt's remaining time: full at opening, empty at its tenth second. */
-function CountdownBar({ className, fill }: { className: string; fill: string }) {
+/**
+ * The prompt's remaining time: full at opening, empty at its tenth second. A
+ * hidden bar's animation starts over when it is drawn again, so it starts as
+ * far in as the prompt's time has run.
+ */
+function CountdownBar({ className, fill, elapsedMs }: { className: string; fill: string; elapsedMs: number }) {
   return (
     <div className={cn("w-full overflow-hidden rounded-full", className)}>
-      <div data-testid="prompt-countdown" className={cn("h-full animate-shrink rounded-full", fill)} />
+      <div
+        data-testid="prompt-countdown"
+        className={cn("h-full animate-shrink rounded-full", fill)}
+        style={elapsedMs > 0 ? { animationDelay: `-${elapsedMs}ms` } : undefined}
+      />
     </div>
   );
 }

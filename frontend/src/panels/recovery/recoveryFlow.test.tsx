@@ -67,6 +67,7 @@ describe("the recovery dialog at start-up", () => {
       "generate_uuid",
       "save_session",
       "clear_recovery_data",
+      "get_active_parking_lot_items",
       "start_telemetry_monitor",
     ]);
     expect(screen.queryByRole("dialog")).toBeNull();
