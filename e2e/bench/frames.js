@@ -24,6 +24,7 @@
 // 1, at rest and under the pointer. A frame fails when
 // - the whole window is one colour (blank), except while the page reloads and,
 //   at a start, black (transparent: no compositor) before its first picture;
+//   or half of it or more is near white (none of the page's screens is);
 // - particle-coloured pixels (the shell's round marks) lie where no settled
 //   still of that size has any (the particles' places and the page's own
 //   pixels of that colour);
@@ -44,11 +45,15 @@
 // and frames the recording dropped (reported as gaps). Frames where the pill
 // is not laid out are counted per phase with how far it sits from its place
 // (the first few written as PNGs too).
-// Failing frames are written as PNGs (the window only) to build/bench-frames/.
+// Last, the bare web view is resized the same way, for the blank frames a
+// resize shows without the program. Failing frames are written as PNGs (the
+// window only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
+// BENCH_FRAMES_SHOWN how many failing frames a phase lists.
+import { spawn } from "node:child_process";
 import { mkdir, rm } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import path from "node:path";
-import { REPO, virtualDisplay } from "../lib/harness.js";
+import { APP, REPO, virtualDisplay } from "../lib/harness.js";
 import { encodeRgbPng } from "../lib/png.js";
 import { sleep, xdotool } from "../lib/x11.js";
 import { checkFrame, pillShift, prepare, PULSE_STEP } from "./frames/check.js";
@@ -59,6 +64,7 @@ import {
 } from "./frames/record.js";
 import { writeFile } from "node:fs/promises";
 
+const BARE = path.resolve(process.env.TARNWELL_BARE_WEBVIEW ?? path.join(path.dirname(APP), "tarnwell_bare_webview"));
 const OUT = path.resolve(REPO, process.env.BUILD_DIR ?? "build", "bench-frames");
 const SCRATCH = existsSync("/dev/shm") ? "/dev/shm" : OUT;
 const PNGS_PER_KIND = 4;
@@ -78,9 +84,9 @@ async function here() {
 }
 
 // Records `act`, then checks every frame of it.
-async function phase(name, refs, { pulse = false, blankAllowed = false, start = false }, act) {
+async function phase(name, refs, { pulse = false, blankAllowed = false, start = false, pidOf = () => program?.pid }, act) {
   const file = path.join(SCRATCH, `tarnwell-frames-${process.pid}.nut`);
-  const log = geometryLog(() => program?.pid);
+  const log = geometryLog(pidOf);
   const recording = await startRecording(file);
   try {
     await act();
@@ -242,7 +248,30 @@ try {
   await rm(user.root, { recursive: true, force: true });
 }
 
-const total = results.reduce((n, r) => n + r.frames, 0);
-const failing = results.reduce((n, r) => n + r.failing.length, 0);
-console.log(`\n${total} frames checked in ${results.length} phases; ${failing} failing (PNGs of the first ${PNGS_PER_KIND} of each kind a phase in ${OUT})`);
+const programResults = [...results];
+
+// The platform's own: the bare web view (backend/tools/bare_webview.cpp) resized
+// by the X server between the developer panel's size and the HUD's, as the
+// program's window is, with the same moves. Its blank frames are what a resize
+// costs without the program; they are counted, not failed.
+const bare = spawn(BARE, ["650", "700"], { env: { ...process.env, DISPLAY: (await virtualDisplay()).name }, stdio: "ignore" });
+try {
+  const bareWindow = await waitForWindow(bare.pid);
+  await xdotool("windowmove", bareWindow, 1270, 80);
+  await sleep(1500);
+  await phase("bare web view resized (the platform's own)", {}, { blankAllowed: true, pidOf: () => bare.pid }, async () => {
+    for (let i = 0; i < 3; i++) {
+      await xdotool("windowsize", bareWindow, 320, 80, "windowmove", bareWindow, 1400, 80);
+      await sleep(700);
+      await xdotool("windowsize", bareWindow, 650, 700, "windowmove", bareWindow, 1270, 80);
+      await sleep(700);
+    }
+  });
+} finally {
+  bare.kill("SIGTERM");
+}
+
+const total = programResults.reduce((n, r) => n + r.frames, 0);
+const failing = programResults.reduce((n, r) => n + r.failing.length, 0);
+console.log(`\n${total} frames of the program checked in ${programResults.length} phases; ${failing} failing (PNGs of the first ${PNGS_PER_KIND} of each kind a phase in ${OUT})`);
 process.exit(0);

@@ -1,5 +1,5 @@
 // Each recorded frame against what the page shows at that frame's window size
-// (the references): a blank window, marks where the page has none, marks while
+// (the references): a blank or mostly white window, marks where the page has none, marks while
 // the page is not laid out for the size (or gone), and the pulsing element's
 // strength leaving its range (a blink) or jumping.
 import { crop, presence } from "./reference.js";
@@ -134,6 +134,20 @@ function blankColour(win, width, height) {
   return first;
 }
 
+// The share of the window (sampled every 4th pixel both ways) that is near white.
+function whiteShare(win, width, height) {
+  let white = 0;
+  let all = 0;
+  for (let y = 0; y < height; y += 4) {
+    for (let x = 0; x < width; x += 4) {
+      const i = (y * width + x) * 3;
+      if (win[i] > 235 && win[i + 1] > 235 && win[i + 2] > 235) white++;
+      all++;
+    }
+  }
+  return all ? white / all : 0;
+}
+
 // Checks one frame; `state` carries what the previous frame left (the pulse's
 // last strength). Returns { size, blank, laidOut, failures: [text] }.
 export function checkFrame({ frame, g, refs, pulse, state }) {
@@ -145,6 +159,8 @@ export function checkFrame({ frame, g, refs, pulse, state }) {
   const win = crop(frame, g);
   const failures = [];
   const blank = blankColour(win, g.width, g.height);
+  const white = whiteShare(win, g.width, g.height);
+  if (white >= 0.5 && !blank) failures.push(`a white window (${Math.round(white * 100)} % near white)`);
   const ref = refs[size];
   if (!ref) {
     state.pulse = null;
