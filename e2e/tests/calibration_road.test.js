@@ -110,6 +110,17 @@ describe("calibration road", () => {
       for (let i = 1; i <= 10; i++) await xdotool("mousemove", x + Math.round((dx * i) / 10), y + Math.round((dy * i) / 10));
     };
 
+    // The page sends the HUD's marks once the frame showing its new layout has
+    // been presented, which may fall after the road above; only a bridge quiet
+    // for a while says that no message but a drag can come.
+    let quietSince = Date.now();
+    await settle(
+      async () => {
+        if ((await messagesSince()) > 0) quietSince = Date.now();
+        return Date.now() - quietSince;
+      },
+      (quiet) => quiet >= 1000,
+    );
     const button = await centre(await find(driver, byTitle("Parking Lot")));
     await press(button);
     await moveBy(button, [60, 40]);

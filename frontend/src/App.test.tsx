@@ -7,7 +7,7 @@ import { WINDOW_SIZES } from "./api/window";
 import { getBadgeDefinition } from "./badges/definitions";
 import { STREAK_POLL_MS, useStreakPoll } from "./flow/useStartup";
 import type { WizardSessionConfig } from "./session/startPaths";
-import { installFakeBridge, type FakeBridge, type Replies } from "./test/fakeBridge";
+import { firstSessionReplies, installFakeBridge, type FakeBridge, type Replies } from "./test/fakeBridge";
 import { tearDownSessionTest } from "./test/sessionTeardown";
 
 const ANSWERED: CalibrationData = {
@@ -86,11 +86,8 @@ const HUD_ONLY = { width: 320, height: 80 };
 beforeEach(() => {
   fake = installFakeBridge();
   replies = {
-    generate_uuid: () => Promise.resolve("id-1"),
-    get_badges: () => Promise.resolve([]),
+    ...firstSessionReplies(),
     get_streaks: () => Promise.resolve([{ streakType: "daily", currentCount: 4, longestCount: 4 }]),
-    get_next_session_items: () => Promise.resolve([]),
-    evaluate_badges_for_session: () => Promise.resolve({ unlocked: [], progressUpdates: [], streakUpdates: [] }),
   };
   fake.answerFrom(replies);
   errors = vi.spyOn(console, "error").mockImplementation(() => {});

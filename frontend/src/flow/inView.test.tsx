@@ -8,7 +8,7 @@ import { WINDOW_SIZES } from "../api/window";
 import App from "../App";
 import { getBadgeDefinition } from "../badges/definitions";
 import { setPlatformReader } from "../session/platform";
-import { installFakeBridge, type FakeBridge, type Replies } from "../test/fakeBridge";
+import { firstSessionReplies, installFakeBridge, type FakeBridge, type Replies } from "../test/fakeBridge";
 import { tearDownSessionTest } from "../test/sessionTeardown";
 
 const CALIBRATION = { date: "2025-03-04", calibrationScore: 81, timestamp: 1741080000000 } as CalibrationData;
@@ -30,11 +30,7 @@ beforeEach(() => {
   fake = installFakeBridge();
   quick = { mode: "Flow", durationMinutes: 25, whitelistedApps: ["code"], whitelistedDomains: [], blockedApps: [], blockedDomains: [] };
   replies = {
-    generate_uuid: () => Promise.resolve("id-1"),
-    get_badges: () => Promise.resolve([]),
-    get_streaks: () => Promise.resolve([]),
-    get_next_session_items: () => Promise.resolve([]),
-    evaluate_badges_for_session: () => Promise.resolve({ unlocked: [], progressUpdates: [], streakUpdates: [] }),
+    ...firstSessionReplies(),
     load_calibration: () => Promise.resolve(CALIBRATION),
   };
   fake.answerFrom(replies);

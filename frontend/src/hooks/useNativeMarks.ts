@@ -30,6 +30,10 @@ import { placeMarks, sameMarks, sameViewport, type MarkLook, type NativeMark, ty
 // frame callback; the timer still gets the measurement, and a hidden window's
 // set, through.
 const FRAME_FALLBACK_MS = 100;
+// A shown page whose frame changed nothing draws no next frame, and then runs no
+// frame callback either until something else changes: a set still waiting this
+// long after its measurement was measured on what the window shows.
+const FRAMES_STALLED_MS = 400;
 
 const LOG = "[Marks]";
 
@@ -139,9 +143,7 @@ export function useNativeMarks(marks: readonly NativeMark[]): NativeMarks {
       cancelPost();
       waiting = set;
       postFrame = requestAnimationFrame(() => (postFrame = requestAnimationFrame(flush)));
-      postTimer = setTimeout(() => {
-        if (document.hidden) flush();
-      }, FRAME_FALLBACK_MS);
+      postTimer = setTimeout(flush, document.hidden ? FRAME_FALLBACK_MS : FRAMES_STALLED_MS);
     };
     const measure = () => {
       cancelMeasure();

@@ -6,7 +6,7 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { CalibrationData, QuickStartConfig, SessionRecord, SessionStatsForBadges } from "../api/types";
 import App from "../App";
-import { installFakeBridge, type FakeBridge, type Replies } from "../test/fakeBridge";
+import { firstSessionReplies, installFakeBridge, type FakeBridge, type Replies } from "../test/fakeBridge";
 import { tearDownSessionTest } from "../test/sessionTeardown";
 
 const quick = vi.hoisted(() => ({
@@ -37,11 +37,7 @@ beforeEach(() => {
   fake = installFakeBridge();
   const stopping = new Promise<null>((resolve) => (releaseStop = () => resolve(null)));
   replies = {
-    generate_uuid: () => Promise.resolve("id-1"),
-    get_badges: () => Promise.resolve([]),
-    get_streaks: () => Promise.resolve([]),
-    get_next_session_items: () => Promise.resolve([]),
-    evaluate_badges_for_session: () => Promise.resolve({ unlocked: [], progressUpdates: [], streakUpdates: [] }),
+    ...firstSessionReplies(),
     // The end waits on the monitor until the test lets it stop.
     stop_telemetry_monitor: () => stopping,
   };

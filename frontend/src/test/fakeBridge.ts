@@ -5,6 +5,20 @@ import { vi, type Mock } from "vitest";
 /** Replies by command name, looked up when a command is sent; a test may change them as it goes. */
 export type Replies = Record<string, () => Promise<unknown>>;
 
+/**
+ * What a session's start and end ask of the back end, answered as for someone
+ * with no badges or streaks yet: a fresh id, and nothing unlocked.
+ */
+export function firstSessionReplies(id: () => string = () => "id-1"): Replies {
+  return {
+    generate_uuid: () => Promise.resolve(id()),
+    get_badges: () => Promise.resolve([]),
+    get_streaks: () => Promise.resolve([]),
+    get_next_session_items: () => Promise.resolve([]),
+    evaluate_badges_for_session: () => Promise.resolve({ unlocked: [], progressUpdates: [], streakUpdates: [] }),
+  };
+}
+
 export interface FakeBridge {
   invoke: Mock<(cmd: string, args?: unknown) => Promise<unknown>>;
   /** Answers each command from `replies`, and a command without a reply with null. */

@@ -257,6 +257,15 @@ describe("with a shell that draws marks", () => {
     expect(animated(dot)).toBe(false);
   });
 
+  it("sends a waiting set once frames stop coming in a shown window, not before", async () => {
+    renderHud({ mode: "idle", sessionMode: "Flow" });
+    await frame(); // measured; nothing changed on screen, so no further frame comes
+    await act(async () => vi.advanceTimersByTime(300));
+    expect(sent()).toEqual([]);
+    await act(async () => vi.advanceTimersByTime(100));
+    expect(sent()).toEqual([particleMarks("#7dd3fc")]);
+  });
+
   it("measures and sends even where no animation frame comes (a hidden window)", async () => {
     vi.spyOn(document, "hidden", "get").mockReturnValue(true);
     renderHud({ mode: "idle", sessionMode: "Flow" });
