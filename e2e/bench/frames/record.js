@@ -50,10 +50,16 @@ export async function startProgram(folders) {
   };
 }
 
-// The program's mapped top-level window, or null.
+// The program's mapped top-level window, or null: the largest of its shown
+// windows (a tooltip is one of them while it shows).
 export async function windowOf(pid) {
   const found = await xdotool("search", "--onlyvisible", "--pid", pid).catch(() => "");
-  return found.split("\n").filter(Boolean)[0] ?? null;
+  let best = null;
+  for (const id of found.split("\n").filter(Boolean)) {
+    const g = await geometry(id);
+    if (g && (!best || g.width * g.height > best.area)) best = { id, area: g.width * g.height };
+  }
+  return best?.id ?? null;
 }
 
 export async function waitForWindow(pid, timeoutMs = 30000) {
