@@ -46,7 +46,10 @@
 // is not laid out are counted per phase with how far it sits from its place
 // (the first few written as PNGs too).
 // Last, the bare web view is resized the same way, for the blank frames a
-// resize shows without the program. Failing frames are written as PNGs (the
+// resize shows without the program. Without a compositor a window that
+// shrinks is blank, and one that is resized and moved keeps its old picture at
+// its top-left (marks included), until WebKit's first frame at the new size:
+// those frames fail as they are seen, whoever is the cause. Failing frames are written as PNGs (the
 // window only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
 // BENCH_FRAMES_SHOWN how many failing frames a phase lists.
 import { spawn } from "node:child_process";
