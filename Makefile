@@ -11,7 +11,7 @@ APP := $(abspath $(BUILD_DIR))/backend/tarnwell
 FRONTEND_INPUTS := $(shell find frontend/src -type f 2>/dev/null) \
 	frontend/index.html frontend/vite.config.ts frontend/tsconfig.json frontend/package.json backend/src/badges/badge_catalogue.json
 
-.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test e2e-stress windows-check bench bench-frontend bench-session bench-idle screenshots fuzz clean
+.PHONY: all deps frontend configure build run test unit-test frontend-test e2e-test e2e-stress windows-check bench bench-frontend bench-session bench-idle bench-frames screenshots fuzz clean
 
 all: build
 
@@ -75,6 +75,13 @@ bench-session: build e2e/node_modules/.installed
 # (window by window, medians), a command's round trip and the PSS at the first start.
 bench-idle: build e2e/node_modules/.installed
 	@cd e2e && TARNWELL_APP=$(APP) node bench/idle_cpu.js
+
+# A lossless recording of the real window (ffmpeg, installed with the benchmark
+# extras) while real pointer and keys walk the HUD's pulsing and covered states,
+# each frame checked against the settled page; failing frames in build/bench-frames/.
+bench-frames: build e2e/node_modules/.installed
+	@bash scripts/bootstrap.sh --bench
+	@cd e2e && TARNWELL_APP=$(APP) BUILD_DIR=$(abspath $(BUILD_DIR)) node bench/frames.js
 
 # The Windows cross build (mingw-w64): the portable back end and the Windows probe.
 windows-check: deps

@@ -12,6 +12,8 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libxcb1-dev libxcb-screensaver0-dev libxcb-res0-dev libxcb-xtest0-dev
   xvfb xauth openbox webkit2gtk-driver xdotool desktop-file-utils
+  # xev: the window test reads the X server's own account of each move and resize.
+  x11-utils
   # The end-to-end tests check the database file after a crash and a recovery.
   sqlite3
   # A page shows emoji (the HUD's streak chip and buttons); a desktop has such a font, Xvfb alone does not.
@@ -30,6 +32,8 @@ if [ "${1:-}" = "--bench" ]; then
   packages+=(nlohmann-json3-dev)
   # Loads every core while the end-to-end suite runs (make e2e-stress).
   packages+=(stress-ng)
+  # Records the real window frame by frame (make bench-frames).
+  packages+=(ffmpeg)
 fi
 
 missing=()

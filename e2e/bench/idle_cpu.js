@@ -126,6 +126,8 @@ const SCREENS = [
     await preview(driver, "hud&phase=paused&sessionMode=Legend&bandwidth=64&elapsed=754&remaining=746&streak=3");
   }],
   ["HUD not calibrated", "hudOnly", ({ driver }) => preview(driver, "hud&phase=not-calibrated")],
+  // The other screen whose HUD pulses an element: the chip of a streak kept yesterday, not yet today.
+  ["idle with the streak at risk", "hudOnly", ({ driver }) => preview(driver, "hud&phase=idle&bandwidth=72&streak=3&atRisk=1")],
   ["wizard: session type", "preSession", async (app) => {
     await app.driver.executeScript("location.hash = ''; location.reload();");
     await app.waitForPage();

@@ -1,6 +1,6 @@
 // Reading the pixels of the PNG pictures the program and the driver hand back
-// (8 bits a channel, not interlaced), with node's own zlib.
-import { inflateSync } from "node:zlib";
+// (8 bits a channel, not interlaced), and writing RGB ones, with node's own zlib.
+import { crc32, deflateSync, inflateSync } from "node:zlib";
 
 const CHANNELS = { 0: 1, 2: 3, 4: 2, 6: 4 }; // by colour type: grey, RGB, grey + alpha, RGBA
 
@@ -50,4 +50,28 @@ export function decodePng(png) {
 export function pixelAt({ width, channels, pixels }, x, y) {
   const at = (y * width + x) * channels;
   return [...pixels.subarray(at, at + channels)];
+}
+
+// A PNG of RGB bytes, `width` pixels a row.
+export function encodeRgbPng(width, height, rgb) {
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, "ascii");
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])) >>> 0, 0);
+    return Buffer.concat([head, data, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; y++) rgb.copy(raw, y * (width * 3 + 1) + 1, y * width * 3, (y + 1) * width * 3);
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk("IHDR", header),
+    chunk("IDAT", deflateSync(raw)),
+    chunk("IEND", Buffer.alloc(0)),
+  ]);
 }

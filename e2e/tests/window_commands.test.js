@@ -2,7 +2,9 @@
 // the panel's size and position, and the permission report is the platform's.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { startApp } from "../lib/harness.js";
+import { spawn } from "node:child_process";
+import { startApp, virtualDisplay } from "../lib/harness.js";
+import { windowOf } from "../lib/x11.js";
 
 // The X server applies a resize or move on its own time: read until it shows.
 async function eventually(read, expected) {
@@ -51,6 +53,38 @@ describe("window and permission commands", () => {
       ok: false,
       error: 'invalid args `width` for command `resize_window`: invalid type: string "320", expected f64',
     });
+  });
+
+  // A window pushed left to fit a wider size must take its new place and size
+  // together: moved first, it shows its old picture at the new place for a few
+  // frames (the HUD's pill jumps aside before the panel opens). The X server's
+  // own account of each change is read with xev.
+  test("a resize that moves the window to fit changes place and size in one step", async () => {
+    await app.invoke("resize_window", { width: 320, height: 80 });
+    await app.invoke("set_window_position", { x: 1500, y: 60 });
+    await eventually(() => app.invoke("get_window_position", {}), { ok: true, value: [1500, 60] });
+    await eventually(() => app.invoke("get_window_size", {}), { ok: true, value: [320, 80] });
+    const x = await virtualDisplay();
+    const id = await windowOf(await app.pid());
+    let before = [1500, 60, 320, 80];
+    for (const [width, height, place] of [[540, 640, 1380], [320, 80, 1500], [650, 700, 1270], [320, 80, 1500]]) {
+      const xev = spawn("xev", ["-id", id, "-event", "structure"], { env: { ...process.env, DISPLAY: x.name } });
+      let events = "";
+      xev.stdout.on("data", (c) => (events += c));
+      await new Promise((r) => setTimeout(r, 300));
+      await app.invoke("resize_window", { width, height });
+      await eventually(() => app.invoke("get_window_size", {}), { ok: true, value: [width, height] });
+      await new Promise((r) => setTimeout(r, 300));
+      xev.kill();
+      const seen = [...events.matchAll(/ConfigureNotify[^]*?\((-?\d+),(-?\d+)\), width (\d+), height (\d+)/g)].map((m) => m.slice(1).map(Number));
+      assert.ok(seen.length > 0, `xev saw the window change: ${events}`);
+      const after = [place, 60, width, height];
+      for (const g of seen) {
+        const same = (other) => g.every((v, i) => v === other[i]);
+        assert.ok(same(before) || same(after), `resizing to ${width}x${height}: the window showed ${g[2]}x${g[3]} at ${g[0]},${g[1]} on its way from ${before} to ${after}`);
+      }
+      before = after;
+    }
   });
 
   test("always on top can be switched off and on", async () => {

@@ -53,12 +53,16 @@ Rect GtkWindowOps::work_area_at(int x, int y) const {
     return Rect{area.x, area.y, area.width, area.height};
 }
 
-void GtkWindowOps::place() {
+std::pair<int, int> GtkWindowOps::fitted_position() {
     if (dragged_) {
         gtk_window_get_position(window_, &anchor_x_, &anchor_y_);
         dragged_ = false;
     }
-    const auto [x, y] = fit_position(anchor_x_, anchor_y_, width_, height_, work_area_at(anchor_x_, anchor_y_));
+    return fit_position(anchor_x_, anchor_y_, width_, height_, work_area_at(anchor_x_, anchor_y_));
+}
+
+void GtkWindowOps::place() {
+    const auto [x, y] = fitted_position();
     gtk_window_move(window_, x, y);
 }
 
@@ -66,7 +70,17 @@ Status GtkWindowOps::resize(double width, double height) {
     if (!is_finite_pair(width, height)) return fail(kInvalidGeometryText);
     std::tie(width_, height_) = clamp_size(width, height, limits_);
     gtk_window_resize(window_, width_, height_);
-    place();
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+    if (!gdk_window || !gtk_widget_get_mapped(GTK_WIDGET(window_))) {
+        place();
+        return {};
+    }
+    // A shown window is moved by gtk_window_move at once but resized only at GTK's next
+    // layout: a window pushed aside to fit its new size would show its old picture at the
+    // new place for a few frames. One request gives the X server both; GTK's own resize
+    // then finds the window at its size.
+    const auto [x, y] = fitted_position();
+    gdk_window_move_resize(gdk_window, x, y, width_, height_);
     return {};
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 #include "shell/geometry.h"
 #include "shell/window_ops.h"
 
@@ -33,6 +35,9 @@ private:
     static gboolean on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self);
     static gboolean on_button_release(GtkWidget* widget, GdkEventButton* event, gpointer self);
     Rect work_area_at(int x, int y) const;
+    // Where the top-left corner goes for the current size: the anchor (taken from
+    // where a drag left the window), inside its monitor's work area.
+    std::pair<int, int> fitted_position();
 
     GtkWindow* window_;
     GtkWidget* view_;

@@ -1,0 +1,280 @@
+// A frame recording of the real window, checked frame by frame: a measuring
+// tool, not a timed test (make bench-frames; not part of make test).
+//
+// The program is started as a user starts it (no driver, no rendering
+// variables, fresh XDG folders) on the benchmarks' Xvfb, and ffmpeg's x11grab
+// records the screen area the window uses, lossless, at BENCH_FRAMES_FPS (60)
+// while xdotool walks it with the real pointer and keys: the first start (the
+// calibration), closing it to the HUD not calibrated, the pointer into and out
+// of the pulsing calibrate button and Tab through the HUD's buttons; then,
+// with a calibration for today and a streak kept yesterday in the database,
+// the first showing of the idle HUD with its streak at risk, the pointer and
+// Tab on and around the pulsing streak chip, the parking lot opening over the
+// HUD and closing, the developer panel's see-through backdrop over it
+// (Ctrl+Shift+B, twice), and a page reload (the web process killed: the
+// program loads the page again). A fast loop logs the window's geometry with
+// times; each frame gets the geometry in force when it was grabbed (within
+// 25 ms of a logged change it is checked at both, and passes if either does).
+//
+// What each frame is checked against: references taken first in a separate
+// pass under the driver (the same data), per window size, of the settled page:
+// the places of the pill, the particles and the pulsing element read from the
+// page, stills, and how strongly the pulsing element shows (the mean difference
+// of its place from a still without it) with its pulse held at opacity 0.5 and
+// 1, at rest and under the pointer. A frame fails when
+// - the whole window is one colour (blank), except while the page reloads and,
+//   at a start, black (transparent: no compositor) before its first picture;
+//   or half of it or more is near white (none of the page's screens is);
+// - particle-coloured pixels (the shell's round marks) lie where no settled
+//   still of that size has any (the particles' places and the page's own
+//   pixels of that colour);
+// - particle-coloured pixels lie at the particles' places while the pill is
+//   not drawn as at rest for the window's size (its rounded ends' border not
+//   where and as a settled still has it: a page not laid out yet, gone, or
+//   reloading): marks ahead of, or left behind by, the page;
+// - in the pointer and focus phases, while the pill is laid out, the pulsing
+//   element's strength leaves the range of its two ends (a blink: the element
+//   missing), or changes from one frame to the next by more than one step of
+//   the page's 8-a-second eased pulse, half a step late, (and half the hover
+//   change) can (a jump).
+// What it does not check: pictures of the pulsing element drawn at a wrong
+// place (only its strength at its own place is measured), the mode dot
+// (a session's HUD is not walked), the look of anything but the pill and the
+// marks (panels are only checked for blank frames), the pointer's and focus's
+// effect on the other buttons (they are left out of the pill's comparison),
+// and frames the recording dropped (reported as gaps). Frames where the pill
+// is not laid out are counted per phase with how far it sits from its place
+// (the first few written as PNGs too).
+// Last, the bare web view is resized the same way, for the blank frames a
+// resize shows without the program. Without a compositor a window that
+// shrinks is blank, and one that is resized and moved keeps its old picture at
+// its top-left (marks included), until WebKit's first frame at the new size:
+// those frames fail as they are seen, whoever is the cause. Failing frames are written as PNGs (the
+// window only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
+// BENCH_FRAMES_SHOWN how many failing frames a phase lists.
+import { spawn } from "node:child_process";
+import { mkdir, rm } from "node:fs/promises";
+import { existsSync } from "node:fs";
+import path from "node:path";
+import { APP, REPO, virtualDisplay } from "../lib/harness.js";
+import { encodeRgbPng } from "../lib/png.js";
+import { sleep, xdotool } from "../lib/x11.js";
+import { checkFrame, pillShift, prepare, PULSE_STEP } from "./frames/check.js";
+import { crop, atRiskReferences, notCalibratedReferences } from "./frames/reference.js";
+import {
+  FPS, eachFrame, frameTimes, geometry, geometriesAt, geometryLog, killWebProcesses, prepareStreakAtRisk, startProgram,
+  startRecording, userFolders, waitForWindow,
+} from "./frames/record.js";
+import { writeFile } from "node:fs/promises";
+
+const BARE = path.resolve(process.env.TARNWELL_BARE_WEBVIEW ?? path.join(path.dirname(APP), "tarnwell_bare_webview"));
+const OUT = path.resolve(REPO, process.env.BUILD_DIR ?? "build", "bench-frames");
+const SCRATCH = existsSync("/dev/shm") ? "/dev/shm" : OUT;
+const PNGS_PER_KIND = 4;
+const OFF = [10, 1000];
+const SHOWN = Number(process.env.BENCH_FRAMES_SHOWN ?? 40); // failing frames listed a phase
+
+const centre = (g, r) => [Math.round(g.x + r.x + r.width / 2), Math.round(g.y + r.y + r.height / 2)];
+const move = (xy) => xdotool("mousemove", ...xy);
+const slug = (s) => s.toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-|-$/g, "");
+
+let program = null;
+let windowId = null;
+const results = [];
+
+async function here() {
+  return geometry(windowId);
+}
+
+// Records `act`, then checks every frame of it.
+async function phase(name, refs, { pulse = false, blankAllowed = false, start = false, pidOf = () => program?.pid }, act) {
+  const file = path.join(SCRATCH, `tarnwell-frames-${process.pid}.nut`);
+  const log = geometryLog(pidOf);
+  const recording = await startRecording(file);
+  try {
+    await act();
+    await sleep(300);
+  } finally {
+    await recording.stop();
+    await log.stop();
+  }
+  const times = await frameTimes(file);
+  const state = {};
+  const result = { name, frames: 0, sizes: {}, blank: 0, notLaidOut: 0, shifts: {}, failing: [], gaps: 0 };
+  const written = {};
+  let shown = false;
+  for (let i = 1; i < times.length; i++) if (times[i] - times[i - 1] > 1500 / FPS) result.gaps++;
+  await eachFrame(file, (index, frame) => {
+    // Near a resize the frame is checked at each size it may have; the first that passes counts.
+    let g = null;
+    let r = null;
+    const candidates = geometriesAt(log.entries, times[index]);
+    for (const candidate of candidates.length ? candidates : [null]) {
+      const tried = { ...state };
+      const check = checkFrame({ frame, g: candidate, refs, pulse, state: tried });
+      if (!r || (r.failures.length && !check.failures.length)) {
+        g = candidate;
+        r = check;
+        state.next = tried;
+      }
+    }
+    Object.assign(state, state.next);
+    delete state.next;
+    result.frames++;
+    result.sizes[r.size] = (result.sizes[r.size] ?? 0) + 1;
+    const beforeFirstPicture = start && !shown && r.blank?.every((c) => c === 0);
+    if (g && !r.blank) shown = true;
+    if (r.blank) {
+      result.blank++;
+      if (!blankAllowed && !beforeFirstPicture) r.failures.push(`blank window (rgb ${r.blank.join(",")})`);
+    } else if (refs[r.size] && !r.laidOut) {
+      result.notLaidOut++;
+      const shift = pillShift(refs[r.size], crop(frame, g));
+      const k = shift === null ? "other" : `${shift > 0 ? "+" : ""}${shift} px`;
+      result.shifts[k] = (result.shifts[k] ?? 0) + 1;
+      if (result.notLaidOut <= PNGS_PER_KIND) {
+        void writeFile(path.join(OUT, `${slug(name)}-not-laid-out-frame${String(index).padStart(4, "0")}.png`), encodeRgbPng(g.width, g.height, crop(frame, g)));
+      }
+    }
+    if (r.failures.length) {
+      result.failing.push({ index, ms: Math.round(times[index] - times[0]), size: r.size, why: r.failures });
+      const kind = r.failures.map((f) => f.replace(/[\d.,–→ ()-]+/g, " ").trim()).join("; ");
+      written[kind] = (written[kind] ?? 0) + 1;
+      if (written[kind] <= PNGS_PER_KIND) {
+        const png = encodeRgbPng(g.width, g.height, crop(frame, g));
+        void writeFile(path.join(OUT, `${slug(name)}-frame${String(index).padStart(4, "0")}.png`), png);
+      }
+    }
+  });
+  await rm(file, { force: true });
+  results.push(result);
+  report(result);
+}
+
+function report(r) {
+  const sizes = Object.entries(r.sizes).map(([s, n]) => `${s}: ${n}`).join(", ");
+  console.log(`\n== ${r.name}: ${r.frames} frames (${sizes}); ${r.gaps} gaps over 1.5 frames; blank ${r.blank}; pill not laid out ${r.notLaidOut}` +
+    (r.notLaidOut ? ` (${Object.entries(r.shifts).map(([k, n]) => `${k}: ${n}`).join(", ")})` : ""));
+  console.log(`   failing frames: ${r.failing.length}`);
+  for (const f of r.failing.slice(0, SHOWN)) console.log(`   frame ${f.index} (+${f.ms} ms, ${f.size}): ${f.why.join("; ")}`);
+  if (r.failing.length > SHOWN) console.log(`   … and ${r.failing.length - SHOWN} more`);
+}
+
+async function startAs(user) {
+  program = await startProgram(user);
+  windowId = await waitForWindow(program.pid);
+}
+
+// Pointer into and out of `rect` of the settled window, twice, then Tab
+// through the HUD's buttons with the pointer resting on the score (keys go to
+// the window under the pointer: no window manager gives the focus).
+async function pointerAndFocus(ref) {
+  const g = await here();
+  const score = [g.x + Math.round(ref.pill.x) + 30, g.y + Math.round(ref.pill.y + ref.pill.height / 2)];
+  for (let i = 0; i < 2; i++) {
+    await move(centre(g, ref.pulse));
+    await sleep(1200);
+    await move(score);
+    await sleep(1200);
+  }
+  for (let i = 0; i < 4; i++) {
+    await xdotool("key", "Tab");
+    await sleep(1000);
+  }
+  await move(OFF);
+  await sleep(1000);
+}
+
+await rm(OUT, { recursive: true, force: true });
+await mkdir(OUT, { recursive: true });
+await virtualDisplay();
+await move(OFF);
+console.log(`references (under the driver)…`);
+const refFolders = await userFolders();
+const notCalibrated = await notCalibratedReferences(refFolders.data);
+await prepareStreakAtRisk(refFolders);
+const atRisk = await atRiskReferences(refFolders.data);
+await rm(refFolders.root, { recursive: true, force: true });
+for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) prepare(ref);
+for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) {
+  if (ref.unusableLevels) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: held at 0.5 and 1 it does not change as a pulse does (${JSON.stringify({ rest: ref.levels.rest, hover: ref.levels.hover })}): its pulse is not checked`);
+  if (ref.range) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: strength ${ref.range.lo.toFixed(1)}–${ref.range.hi.toFixed(1)}, at most ${ref.maxStep.toFixed(1)} a frame (pulse step ${PULSE_STEP.toFixed(3)})`);
+}
+
+const user = await userFolders();
+try {
+  await phase("first start (calibration)", notCalibrated, { pulse: true, start: true }, async () => {
+    await startAs(user);
+    await sleep(4000);
+  });
+  await phase("HUD not calibrated: pointer and focus", notCalibrated, { pulse: true }, async () => {
+    const calibration = notCalibrated["420x720"];
+    await move(centre(await here(), calibration.close));
+    await xdotool("click", "1");
+    await move(OFF);
+    await sleep(1500);
+    await pointerAndFocus(notCalibrated["320x80"]);
+  });
+  await program.close();
+  await prepareStreakAtRisk(user);
+  await phase("first showing: idle, streak at risk", atRisk, { pulse: true, start: true }, async () => {
+    await startAs(user);
+    await sleep(4000);
+  });
+  const hud = atRisk["320x80"];
+  await phase("idle at risk: pointer and focus", atRisk, { pulse: true }, () => pointerAndFocus(hud));
+  await phase("parking lot over the HUD", atRisk, {}, async () => {
+    await move(centre(await here(), hud.parkingLot));
+    await xdotool("click", "1");
+    await move(OFF);
+    await sleep(1500);
+    const open = atRisk["540x640"];
+    await move(centre(await here(), open.parkingLot));
+    await xdotool("click", "1");
+    await move(OFF);
+    await sleep(1500);
+  });
+  await phase("developer panel backdrop over the HUD", atRisk, {}, async () => {
+    await move(centre(await here(), hud.pill));
+    await xdotool("key", "ctrl+shift+b");
+    await sleep(1500);
+    await xdotool("key", "ctrl+shift+b");
+    await move(OFF);
+    await sleep(1500);
+  });
+  await phase("page reload (web process killed)", atRisk, { blankAllowed: true }, async () => {
+    await killWebProcesses(program.pid);
+    await sleep(5000);
+  });
+} finally {
+  await program?.close();
+  await rm(user.root, { recursive: true, force: true });
+}
+
+const programResults = [...results];
+
+// The platform's own: the bare web view (backend/tools/bare_webview.cpp) resized
+// by the X server between the developer panel's size and the HUD's, as the
+// program's window is, with the same moves. Its blank frames are what a resize
+// costs without the program; they are counted, not failed.
+const bare = spawn(BARE, ["650", "700"], { env: { ...process.env, DISPLAY: (await virtualDisplay()).name }, stdio: "ignore" });
+try {
+  const bareWindow = await waitForWindow(bare.pid);
+  await xdotool("windowmove", bareWindow, 1270, 80);
+  await sleep(1500);
+  await phase("bare web view resized (the platform's own)", {}, { blankAllowed: true, pidOf: () => bare.pid }, async () => {
+    for (let i = 0; i < 3; i++) {
+      await xdotool("windowsize", bareWindow, 320, 80, "windowmove", bareWindow, 1400, 80);
+      await sleep(700);
+      await xdotool("windowsize", bareWindow, 650, 700, "windowmove", bareWindow, 1270, 80);
+      await sleep(700);
+    }
+  });
+} finally {
+  bare.kill("SIGTERM");
+}
+
+const total = programResults.reduce((n, r) => n + r.frames, 0);
+const failing = programResults.reduce((n, r) => n + r.failing.length, 0);
+console.log(`\n${total} frames of the program checked in ${programResults.length} phases; ${failing} failing (PNGs of the first ${PNGS_PER_KIND} of each kind a phase in ${OUT})`);
+process.exit(0);
