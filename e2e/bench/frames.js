@@ -152,7 +152,13 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
     if (bare && resize && resize.firstPicture === undefined) {
       if (edgesShown(frame, resize.to)) resize.firstPicture = since;
       // A frame logged before the resize may still be from before it.
-      else if (times[index] >= resize.t) resize.looks.add(look());
+      else if (times[index] >= resize.t) {
+        const seen = look();
+        resize.looks.add(seen);
+        if (seen === "other" && (written.other = (written.other ?? 0) + 1) <= PNGS_PER_KIND) {
+          void writeFile(path.join(OUT, `${slug(name)}-other-frame${String(index).padStart(4, "0")}.png`), encodeRgbPng(resize.to.width, resize.to.height, crop(frame, resize.to)));
+        }
+      }
     }
     result.frames++;
     result.sizes[r.size] = (result.sizes[r.size] ?? 0) + 1;
@@ -231,17 +237,6 @@ await rm(OUT, { recursive: true, force: true });
 await mkdir(OUT, { recursive: true });
 await virtualDisplay();
 await move(OFF);
-console.log(`references (under the driver)…`);
-const refFolders = await userFolders();
-const notCalibrated = await notCalibratedReferences(refFolders.data);
-await prepareStreakAtRisk(refFolders);
-const atRisk = await atRiskReferences(refFolders.data);
-await rm(refFolders.root, { recursive: true, force: true });
-for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) prepare(ref);
-for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) {
-  if (ref.unusableLevels) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: held at 0.5 and 1 it does not change as a pulse does (${JSON.stringify({ rest: ref.levels.rest, hover: ref.levels.hover })}): its pulse is not checked`);
-  if (ref.range) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: strength ${ref.range.lo.toFixed(1)}–${ref.range.hi.toFixed(1)}, at most ${ref.maxStep.toFixed(1)} a frame (pulse step ${PULSE_STEP.toFixed(3)})`);
-}
 
 // The platform's own, first: the bare web view (backend/tools/bare_webview.cpp,
 // its page drawn along the window's edges) resized by the X server between the
@@ -278,6 +273,18 @@ for (const kind of ["shrink", "grow"]) {
     `before it: ${[...looks].join(", ") || "nothing else"}` +
     (others ? ` (and after ${others} of them something else)` : "") +
     (firsts.length < seen.length ? `; ${seen.length - firsts.length} never drawn: no frame after a ${kind} is the platform's` : ""));
+}
+
+console.log(`references (under the driver)…`);
+const refFolders = await userFolders();
+const notCalibrated = await notCalibratedReferences(refFolders.data);
+await prepareStreakAtRisk(refFolders);
+const atRisk = await atRiskReferences(refFolders.data);
+await rm(refFolders.root, { recursive: true, force: true });
+for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) prepare(ref);
+for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) {
+  if (ref.unusableLevels) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: held at 0.5 and 1 it does not change as a pulse does (${JSON.stringify({ rest: ref.levels.rest, hover: ref.levels.hover })}): its pulse is not checked`);
+  if (ref.range) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: strength ${ref.range.lo.toFixed(1)}–${ref.range.hi.toFixed(1)}, at most ${ref.maxStep.toFixed(1)} a frame (pulse step ${PULSE_STEP.toFixed(3)})`);
 }
 
 const user = await userFolders();
