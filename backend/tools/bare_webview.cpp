@@ -12,7 +12,10 @@
 // program in turn while both stay open, so neither pays for the other's start
 // or exit.
 //
-// Usage: tarnwell_bare_webview WIDTH HEIGHT [--round-trips N]
+// With --edges the page also draws a line along the window's edges, so that a
+// recording can tell the first picture at a new size from the old one.
+//
+// Usage: tarnwell_bare_webview WIDTH HEIGHT [--round-trips N] [--edges]
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -27,7 +30,7 @@ constexpr const char* kPage = R"(<!doctype html>
 <html><head><meta charset="utf-8"><style>
 html, body { margin: 0; background: transparent; color: #e6f0ff; font: 600 20px sans-serif; }
 #clock { padding: 16px; }
-</style></head><body><div id="clock"></div><script>
+EDGES</style></head><body><div id="clock"></div><script>
 const clock = document.getElementById("clock");
 const tick = () => { clock.textContent = new Date().toLocaleTimeString(); };
 tick();
@@ -77,7 +80,14 @@ int main(int argc, char** argv) {
     const int width = std::atoi(argv[1]);
     const int height = std::atoi(argv[2]);
     int trips = 0;
-    if (argc >= 5 && std::strcmp(argv[3], "--round-trips") == 0) trips = std::atoi(argv[4]);
+    bool edges = false;
+    for (int i = 3; i < argc; i++) {
+        if (std::strcmp(argv[i], "--round-trips") == 0 && i + 1 < argc) {
+            trips = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--edges") == 0) {
+            edges = true;
+        }
+    }
 
     gdk_set_allowed_backends("x11");
     gtk_init(&argc, &argv);
@@ -102,6 +112,8 @@ int main(int argc, char** argv) {
 
     std::string page = kPage;
     page.replace(page.find("TRIPS"), 5, std::to_string(trips));
+    page.replace(page.find("EDGES"), 5,
+                 edges ? "html { height: 100%; box-sizing: border-box; border: 4px solid #e6f0ff; }\n" : "");
     webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page.c_str(), nullptr);
     if (trips > 0) {
         GIOChannel* input = g_io_channel_unix_new(0);

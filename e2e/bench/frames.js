@@ -45,12 +45,23 @@
 // and frames the recording dropped (reported as gaps). Frames where the pill
 // is not laid out are counted per phase with how far it sits from its place
 // (the first few written as PNGs too).
-// Last, the bare web view is resized the same way, for the blank frames a
-// resize shows without the program. Without a compositor a window that
-// shrinks is blank, and one that is resized and moved keeps its old picture at
-// its top-left (marks included), until WebKit's first frame at the new size:
-// those frames fail as they are seen, whoever is the cause. Failing frames are written as PNGs (the
-// window only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
+// What the platform does is told apart from what the program does. First of
+// all, the bare web view (its page drawn along the window's edges) is resized
+// as the walk resizes the program's window: shrunk to the HUD's size and grown
+// back to each panel's, moved as the program's window moves. Without a
+// compositor a resized window shows nothing of the new size until WebKit's
+// first frame at it: a window that shrinks is blank (a first frame may keep the
+// top-left of its old picture), and one that grows keeps its old picture at its
+// top-left. The bare window gives, for each kind of resize (shrink, grow), the
+// looks it showed before that first frame (blank; the picture from before the
+// resize at the window's top-left) and the longest time from a resize to it in
+// this run. A program frame that would fail counts as the platform's (listed
+// apart, not failing) only when it comes after a resize of a kind, shows one of
+// the looks the bare window showed after that kind, and comes sooner after the
+// resize than the bare window's longest; a longer one, or any other look,
+// fails. (A resize is taken from the geometry log, whose times lag the X server
+// by a poll, alike for both.) Failing frames are written as PNGs (the window
+// only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
 // BENCH_FRAMES_SHOWN how many failing frames a phase lists.
 import { spawn } from "node:child_process";
 import { mkdir, rm } from "node:fs/promises";
@@ -60,6 +71,7 @@ import { APP, REPO, virtualDisplay } from "../lib/harness.js";
 import { encodeRgbPng } from "../lib/png.js";
 import { sleep, xdotool } from "../lib/x11.js";
 import { checkFrame, pillShift, prepare, PULSE_STEP } from "./frames/check.js";
+import { edgesShown, keepsOldPicture, resizeAt, resizesIn } from "./frames/platform.js";
 import { crop, atRiskReferences, notCalibratedReferences } from "./frames/reference.js";
 import {
   FPS, eachFrame, frameTimes, geometry, geometriesAt, geometryLog, killWebProcesses, prepareStreakAtRisk, startProgram,
@@ -81,13 +93,16 @@ const slug = (s) => s.toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-|-$/g
 let program = null;
 let windowId = null;
 const results = [];
+// Per kind of resize, how long after it the bare web view's first picture at
+// the new size came at the latest (ms), measured first.
+const platformLimits = {};
 
 async function here() {
   return geometry(windowId);
 }
 
 // Records `act`, then checks every frame of it.
-async function phase(name, refs, { pulse = false, blankAllowed = false, start = false, pidOf = () => program?.pid }, act) {
+async function phase(name, refs, { pulse = false, blankAllowed = false, start = false, bare = false, pidOf = () => program?.pid }, act) {
   const file = path.join(SCRATCH, `tarnwell-frames-${process.pid}.nut`);
   const log = geometryLog(pidOf);
   const recording = await startRecording(file);
@@ -100,9 +115,14 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
   }
   const times = await frameTimes(file);
   const state = {};
-  const result = { name, frames: 0, sizes: {}, blank: 0, notLaidOut: 0, shifts: {}, failing: [], gaps: 0 };
+  const result = { name, frames: 0, sizes: {}, blank: 0, notLaidOut: 0, shifts: {}, failing: [], platform: [], gaps: 0 };
   const written = {};
   let shown = false;
+  const resizes = resizesIn(log.entries);
+  // The last frames before the resize in force (the picture a growing window keeps).
+  const recent = [];
+  let before = [];
+  let beforeResize = null;
   for (let i = 1; i < times.length; i++) if (times[i] - times[i - 1] > 1500 / FPS) result.gaps++;
   await eachFrame(file, (index, frame) => {
     // Near a resize the frame is checked at each size it may have; the first that passes counts.
@@ -120,6 +140,26 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
     }
     Object.assign(state, state.next);
     delete state.next;
+    const resize = resizeAt(resizes, times[index]);
+    if (resize !== beforeResize) {
+      beforeResize = resize;
+      before = [...recent];
+    }
+    recent.push(Buffer.from(frame));
+    if (recent.length > 4) recent.shift();
+    const since = resize ? Math.max(0, times[index] - resize.t) : Infinity;
+    const look = () => (!resize ? null : r.blank ? "blank" : keepsOldPicture(frame, before, resize) ? "old picture" : "other");
+    if (bare && resize && resize.firstPicture === undefined) {
+      if (edgesShown(frame, resize.to)) resize.firstPicture = since;
+      // A frame logged before the resize may still be from before it.
+      else if (times[index] >= resize.t) {
+        const seen = look();
+        resize.looks.add(seen);
+        if (seen === "other" && (written.other = (written.other ?? 0) + 1) <= PNGS_PER_KIND) {
+          void writeFile(path.join(OUT, `${slug(name)}-other-frame${String(index).padStart(4, "0")}.png`), encodeRgbPng(resize.to.width, resize.to.height, crop(frame, resize.to)));
+        }
+      }
+    }
     result.frames++;
     result.sizes[r.size] = (result.sizes[r.size] ?? 0) + 1;
     const beforeFirstPicture = start && !shown && r.blank?.every((c) => c === 0);
@@ -136,7 +176,10 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
         void writeFile(path.join(OUT, `${slug(name)}-not-laid-out-frame${String(index).padStart(4, "0")}.png`), encodeRgbPng(g.width, g.height, crop(frame, g)));
       }
     }
-    if (r.failures.length) {
+    const platform = platformLimits[resize?.kind];
+    if (r.failures.length && platform && since < platform.ms && platform.looks.has(look())) {
+      result.platform.push({ index, ms: Math.round(since), kind: resize.kind, look: look() });
+    } else if (r.failures.length) {
       result.failing.push({ index, ms: Math.round(times[index] - times[0]), size: r.size, why: r.failures });
       const kind = r.failures.map((f) => f.replace(/[\d.,–→ ()-]+/g, " ").trim()).join("; ");
       written[kind] = (written[kind] ?? 0) + 1;
@@ -147,6 +190,7 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
     }
   });
   await rm(file, { force: true });
+  if (bare) result.resizes = resizes;
   results.push(result);
   report(result);
 }
@@ -156,6 +200,10 @@ function report(r) {
   console.log(`\n== ${r.name}: ${r.frames} frames (${sizes}); ${r.gaps} gaps over 1.5 frames; blank ${r.blank}; pill not laid out ${r.notLaidOut}` +
     (r.notLaidOut ? ` (${Object.entries(r.shifts).map(([k, n]) => `${k}: ${n}`).join(", ")})` : ""));
   console.log(`   failing frames: ${r.failing.length}`);
+  if (r.platform.length) {
+    const seen = r.platform.map((f) => `frame ${f.index} (${f.look}, ${f.ms} ms after a ${f.kind})`);
+    console.log(`   the platform's (as the bare web view shows, and no longer): ${r.platform.length}: ${seen.join("; ")}`);
+  }
   for (const f of r.failing.slice(0, SHOWN)) console.log(`   frame ${f.index} (+${f.ms} ms, ${f.size}): ${f.why.join("; ")}`);
   if (r.failing.length > SHOWN) console.log(`   … and ${r.failing.length - SHOWN} more`);
 }
@@ -189,6 +237,44 @@ await rm(OUT, { recursive: true, force: true });
 await mkdir(OUT, { recursive: true });
 await virtualDisplay();
 await move(OFF);
+
+// The platform's own, first: the bare web view (backend/tools/bare_webview.cpp,
+// its page drawn along the window's edges) resized by the X server between the
+// HUD's size and the larger sizes the walk opens, with the program's moves (its
+// right edge kept). How long after each kind of resize its first picture at the
+// new size came is what a program frame of that kind may take.
+const bare = spawn(BARE, ["650", "700", "--edges"], { env: { ...process.env, DISPLAY: (await virtualDisplay()).name }, stdio: "ignore" });
+try {
+  const bareWindow = await waitForWindow(bare.pid);
+  const RIGHT = 1900;
+  const sizeTo = (width, height) => xdotool("windowsize", bareWindow, width, height, "windowmove", bareWindow, RIGHT - width, 80);
+  await sizeTo(650, 700);
+  await sleep(1500);
+  await phase("bare web view resized (the platform's own)", {}, { blankAllowed: true, bare: true, pidOf: () => bare.pid }, async () => {
+    for (const [width, height] of [[650, 700], [540, 640], [420, 720], [650, 700], [540, 640], [420, 720]]) {
+      await sizeTo(320, 80);
+      await sleep(700);
+      await sizeTo(width, height);
+      await sleep(700);
+    }
+  });
+} finally {
+  bare.kill("SIGTERM");
+}
+const bareResult = results.pop();
+for (const kind of ["shrink", "grow"]) {
+  const seen = bareResult.resizes.filter((r) => r.kind === kind);
+  const firsts = seen.map((r) => r.firstPicture).filter((ms) => ms !== undefined);
+  const looks = new Set(seen.flatMap((r) => [...r.looks]));
+  looks.delete("other");
+  if (firsts.length === seen.length && seen.length) platformLimits[kind] = { ms: Math.max(...firsts), looks };
+  const others = seen.filter((r) => r.looks.has("other")).length;
+  console.log(`   after a ${kind} (${seen.length}): first picture at the new size after ${firsts.map((ms) => Math.round(ms)).join(", ")} ms; ` +
+    `before it: ${[...looks].join(", ") || "nothing else"}` +
+    (others ? ` (and after ${others} of them something else)` : "") +
+    (firsts.length < seen.length ? `; ${seen.length - firsts.length} never drawn: no frame after a ${kind} is the platform's` : ""));
+}
+
 console.log(`references (under the driver)…`);
 const refFolders = await userFolders();
 const notCalibrated = await notCalibratedReferences(refFolders.data);
@@ -251,30 +337,10 @@ try {
   await rm(user.root, { recursive: true, force: true });
 }
 
-const programResults = [...results];
-
-// The platform's own: the bare web view (backend/tools/bare_webview.cpp) resized
-// by the X server between the developer panel's size and the HUD's, as the
-// program's window is, with the same moves. Its blank frames are what a resize
-// costs without the program; they are counted, not failed.
-const bare = spawn(BARE, ["650", "700"], { env: { ...process.env, DISPLAY: (await virtualDisplay()).name }, stdio: "ignore" });
-try {
-  const bareWindow = await waitForWindow(bare.pid);
-  await xdotool("windowmove", bareWindow, 1270, 80);
-  await sleep(1500);
-  await phase("bare web view resized (the platform's own)", {}, { blankAllowed: true, pidOf: () => bare.pid }, async () => {
-    for (let i = 0; i < 3; i++) {
-      await xdotool("windowsize", bareWindow, 320, 80, "windowmove", bareWindow, 1400, 80);
-      await sleep(700);
-      await xdotool("windowsize", bareWindow, 650, 700, "windowmove", bareWindow, 1270, 80);
-      await sleep(700);
-    }
-  });
-} finally {
-  bare.kill("SIGTERM");
-}
-
-const total = programResults.reduce((n, r) => n + r.frames, 0);
-const failing = programResults.reduce((n, r) => n + r.failing.length, 0);
-console.log(`\n${total} frames of the program checked in ${programResults.length} phases; ${failing} failing (PNGs of the first ${PNGS_PER_KIND} of each kind a phase in ${OUT})`);
+const total = results.reduce((n, r) => n + r.frames, 0);
+const failing = results.reduce((n, r) => n + r.failing.length, 0);
+const platform = results.reduce((n, r) => n + r.platform.length, 0);
+console.log(`\n| phase | frames | failing | the platform's |\n| --- | --- | --- | --- |`);
+for (const r of results) console.log(`| ${r.name} | ${r.frames} | ${r.failing.length} | ${r.platform.length} |`);
+console.log(`\n${total} frames of the program checked in ${results.length} phases; ${failing} failing, ${platform} the platform's (PNGs of the first ${PNGS_PER_KIND} failing of each kind a phase in ${OUT})`);
 process.exit(0);

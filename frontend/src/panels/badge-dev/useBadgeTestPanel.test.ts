@@ -13,15 +13,36 @@ const BLOCK_OPEN: FlowState = { ...initialFlowState, phase: "session", blockScre
 
 let bridge: FakeBridge;
 let log: ReturnType<typeof vi.spyOn>;
+// Frames come only when a test says so: a frame runs the callbacks asked for before it.
+let frames: Map<number, FrameRequestCallback>;
 beforeEach(() => {
   bridge = installFakeBridge();
   log = vi.spyOn(console, "log").mockImplementation(() => {});
+  frames = new Map();
+  let next = 0;
+  vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => {
+    frames.set(++next, callback);
+    return next;
+  });
+  vi.spyOn(window, "cancelAnimationFrame").mockImplementation((id) => void frames.delete(id));
 });
 afterEach(() => {
   cleanup();
   removeFakeBridge();
   vi.restoreAllMocks();
+  vi.useRealTimers();
 });
+
+const frame = () =>
+  act(() => {
+    const due = [...frames.values()];
+    frames.clear();
+    for (const callback of due) callback(performance.now());
+  });
+const twoFrames = () => {
+  frame();
+  frame();
+};
 
 const resizes = () => bridge.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").map(([, args]) => args);
 const press = (mods: { ctrlKey?: boolean; metaKey?: boolean }) =>
@@ -40,6 +61,7 @@ describe("the shortcut", () => {
     expect(result.current.isOpen).toBe(true);
     press({ metaKey: true });
     expect(result.current.isOpen).toBe(false);
+    twoFrames();
     expect(resizes()).toEqual([
       { width: 650, height: 700 },
       { width: 320, height: 80 },
@@ -67,6 +89,55 @@ describe("the shortcut", () => {
   });
 });
 
+// The panel's blurred backdrop keeps the web view drawing; a window shrunk
+// before the page has drawn a frame without the panel shows nothing for that long.
+describe("the window shrinks once the page has drawn a frame without the panel", () => {
+  const closes: [string, (hook: ReturnType<typeof mount>) => void][] = [
+    ["the shortcut", () => press({ ctrlKey: true })],
+    ["Close", ({ result }) => act(() => result.current.onClose())],
+  ];
+
+  it.each(closes)("closed by %s", (_, close) => {
+    const hook = mount(IDLE);
+    press({ ctrlKey: true });
+    close(hook);
+    expect(hook.result.current.isOpen).toBe(false);
+    frame();
+    expect(resizes()).toEqual([{ width: 650, height: 700 }]);
+    frame();
+    expect(resizes()).toEqual([
+      { width: 650, height: 700 },
+      { width: 320, height: 80 },
+    ]);
+  });
+
+  it.each(closes)("closed by %s in a window that draws no frames, after a while all the same", (_, close) => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const hook = mount(IDLE);
+    press({ ctrlKey: true });
+    close(hook);
+    act(() => void vi.advanceTimersByTime(399));
+    expect(resizes()).toHaveLength(1);
+    act(() => void vi.advanceTimersByTime(1));
+    expect(resizes().at(-1)).toEqual({ width: 320, height: 80 });
+    twoFrames();
+    expect(resizes()).toHaveLength(2);
+  });
+
+  it("opened again before then, it keeps the panel's size", () => {
+    const { result } = mount(IDLE);
+    press({ ctrlKey: true });
+    press({ ctrlKey: true });
+    press({ ctrlKey: true });
+    twoFrames();
+    expect(result.current.isOpen).toBe(true);
+    expect(resizes()).toEqual([
+      { width: 650, height: 700 },
+      { width: 650, height: 700 },
+    ]);
+  });
+});
+
 describe("the panel's own actions", () => {
   it.each([
     ["the open panel's size", SUMMARY_OPEN, { width: 640, height: 850 }],
@@ -76,6 +147,7 @@ describe("the panel's own actions", () => {
     press({ ctrlKey: true });
     act(() => result.current.onClose());
     expect(result.current.isOpen).toBe(false);
+    twoFrames();
     expect(resizes().at(-1)).toEqual(size);
   });
 

@@ -23,6 +23,32 @@ const ignore = () => {};
 // waits behind an open delay gate or block screen, which keeps its size.
 const sizeWindowFor = (state: FlowState) => resizeToPanel(windowSizeFor(state, hasView)).catch(ignore);
 
+// The panel's blurred backdrop keeps the web view busy drawing (each step of a
+// pulse under it blurs the whole window again), and a window made smaller shows
+// nothing until the web view has drawn a frame at the new size: asked for with
+// the panel still on the page, that frame comes only after the backdrop's last
+// one, over 100 ms of an empty window. So the panel leaves the page first and
+// the window shrinks once the page has drawn a frame without it (the second
+// frame callback). A window that draws no frames runs no frame callback (and a
+// shown page whose frame changed nothing may not either): the timer shrinks it
+// all the same.
+const FRAME_FALLBACK_MS = 100;
+const FRAMES_STALLED_MS = 400;
+
+function afterFrameWithout(run: () => void): () => void {
+  let frame = requestAnimationFrame(() => (frame = requestAnimationFrame(done)));
+  const timer = setTimeout(done, document.hidden ? FRAME_FALLBACK_MS : FRAMES_STALLED_MS);
+  function cancel() {
+    cancelAnimationFrame(frame);
+    clearTimeout(timer);
+  }
+  function done() {
+    cancel();
+    run();
+  }
+  return cancel;
+}
+
 export function useBadgeTestPanel(state: FlowState, dispatch: Dispatch<FlowAction>): BadgeTestPanelControl {
   const [isOpen, setOpen] = useState(false);
   // The listener reads the flag from here so that each press logs and sizes
@@ -33,10 +59,21 @@ export function useBadgeTestPanel(state: FlowState, dispatch: Dispatch<FlowActio
     latest.current = state;
   });
 
+  // A shrink waiting for the page's frame; any later press or action drops it.
+  const pendingShrink = useRef<(() => void) | null>(null);
   const setFlag = useCallback((next: boolean) => {
+    pendingShrink.current?.();
+    pendingShrink.current = null;
     openRef.current = next;
     setOpen(next);
   }, []);
+  const shrinkAfterClosing = useCallback((resize: () => void) => {
+    pendingShrink.current = afterFrameWithout(() => {
+      pendingShrink.current = null;
+      resize();
+    });
+  }, []);
+  useEffect(() => () => pendingShrink.current?.(), []);
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
@@ -46,16 +83,18 @@ export function useBadgeTestPanel(state: FlowState, dispatch: Dispatch<FlowActio
       setFlag(next);
       console.log("[DEV] Badge test panel toggled:", next);
       const { width, height } = next ? BADGE_TEST_OPEN_SIZE : BADGE_TEST_TOGGLED_OFF_SIZE;
-      backendApi.resizeWindow(width, height).catch(ignore);
+      const resize = () => void backendApi.resizeWindow(width, height).catch(ignore);
+      if (next) resize();
+      else shrinkAfterClosing(resize);
     };
     window.addEventListener("keydown", onKeyDown);
     return () => window.removeEventListener("keydown", onKeyDown);
-  }, [setFlag]);
+  }, [setFlag, shrinkAfterClosing]);
 
   const onClose = useCallback(() => {
     setFlag(false);
-    void sizeWindowFor(latest.current);
-  }, [setFlag]);
+    shrinkAfterClosing(() => void sizeWindowFor(latest.current));
+  }, [setFlag, shrinkAfterClosing]);
 
   const onTriggerBadge = useCallback(
     (badge: BadgeDefinition) => {
