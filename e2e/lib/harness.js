@@ -60,10 +60,11 @@ function portOpen(port) {
   });
 }
 
-function stopProcess(child) {
+// Asks `child` to end and kills it if it has not after `graceMs`.
+export function stopProcess(child, graceMs = 3000) {
   if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
   return new Promise((resolve) => {
-    const timer = setTimeout(() => child.kill("SIGKILL"), 3000);
+    const timer = setTimeout(() => child.kill("SIGKILL"), graceMs);
     child.once("exit", () => {
       clearTimeout(timer);
       resolve();

@@ -7,7 +7,7 @@ import { mkdir, mkdtemp } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
-import { APP, DATA_FOLDER_NAME, descendantProcesses, virtualDisplay } from "../../lib/harness.js";
+import { APP, DATA_FOLDER_NAME, descendantProcesses, stopProcess, virtualDisplay } from "../../lib/harness.js";
 import { sleep, xdotool } from "../../lib/x11.js";
 
 const run = promisify(execFile);
@@ -37,16 +37,7 @@ export async function startProgram(folders) {
   return {
     pid: child.pid,
     stderr: () => stderr,
-    close: () =>
-      new Promise((resolve) => {
-        if (child.exitCode !== null) return resolve();
-        const timer = setTimeout(() => child.kill("SIGKILL"), 5000);
-        child.once("exit", () => {
-          clearTimeout(timer);
-          resolve();
-        });
-        child.kill("SIGTERM");
-      }),
+    close: () => stopProcess(child, 5000),
   };
 }
 

@@ -24,16 +24,11 @@
 import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { flushSync } from "react-dom";
 import { currentWindow, type Mark, type Viewport } from "../shell";
+import { afterPresented, FRAME_FALLBACK_MS } from "../lib/afterPresented";
 import { placeMarks, sameMarks, sameViewport, type MarkLook, type NativeMark, type PlacedLook } from "./nativeMarks";
 
 // A window that draws no frames (hidden, iconified) never runs an animation
-// frame callback; the timer still gets the measurement, and a hidden window's
-// set, through.
-const FRAME_FALLBACK_MS = 100;
-// A shown page whose frame changed nothing draws no next frame, and then runs no
-// frame callback either until something else changes: a set still waiting this
-// long after its measurement was measured on what the window shows.
-const FRAMES_STALLED_MS = 400;
+// frame callback; the timer still gets the measurement through.
 
 const LOG = "[Marks]";
 
@@ -79,8 +74,7 @@ export function useNativeMarks(marks: readonly NativeMark[]): NativeMarks {
     let live = true;
     let frame: number | undefined;
     let timer: ReturnType<typeof setTimeout> | undefined;
-    let postFrame: number | undefined;
-    let postTimer: ReturnType<typeof setTimeout> | undefined;
+    let cancelPresented: (() => void) | undefined;
     // The marks the page shows still itself, and those covered when last measured.
     let shown: ReadonlySet<string> = NONE;
     let covered: ReadonlySet<string> = NONE;
@@ -101,9 +95,8 @@ export function useNativeMarks(marks: readonly NativeMark[]): NativeMarks {
       frame = timer = undefined;
     };
     const cancelPost = () => {
-      if (postFrame !== undefined) cancelAnimationFrame(postFrame);
-      clearTimeout(postTimer);
-      postFrame = postTimer = undefined;
+      cancelPresented?.();
+      cancelPresented = undefined;
     };
     const send = (set: MarkSet) => {
       sent = set;
@@ -142,8 +135,7 @@ export function useNativeMarks(marks: readonly NativeMark[]): NativeMarks {
     const post = (set: MarkSet) => {
       cancelPost();
       waiting = set;
-      postFrame = requestAnimationFrame(() => (postFrame = requestAnimationFrame(flush)));
-      postTimer = setTimeout(flush, document.hidden ? FRAME_FALLBACK_MS : FRAMES_STALLED_MS);
+      cancelPresented = afterPresented(flush);
     };
     const measure = () => {
       cancelMeasure();

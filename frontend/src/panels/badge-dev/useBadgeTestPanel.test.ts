@@ -4,6 +4,7 @@ import { getBadgeDefinition } from "../../badges/definitions";
 import { initialFlowState, type FlowState } from "../../flow/phase";
 import { CLOSED_BLOCK_SCREEN, CLOSED_DELAY_GATE } from "../../session/interventionState";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { holdFrames } from "../../test/heldFrames";
 import { useBadgeTestPanel } from "./useBadgeTestPanel";
 
 const SUMMARY_OPEN: FlowState = { ...initialFlowState, phase: "post-session", openPanel: "postSessionSummary" };
@@ -13,18 +14,11 @@ const BLOCK_OPEN: FlowState = { ...initialFlowState, phase: "session", blockScre
 
 let bridge: FakeBridge;
 let log: ReturnType<typeof vi.spyOn>;
-// Frames come only when a test says so: a frame runs the callbacks asked for before it.
-let frames: Map<number, FrameRequestCallback>;
+let runFrame: () => void;
 beforeEach(() => {
   bridge = installFakeBridge();
   log = vi.spyOn(console, "log").mockImplementation(() => {});
-  frames = new Map();
-  let next = 0;
-  vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => {
-    frames.set(++next, callback);
-    return next;
-  });
-  vi.spyOn(window, "cancelAnimationFrame").mockImplementation((id) => void frames.delete(id));
+  runFrame = holdFrames();
 });
 afterEach(() => {
   cleanup();
@@ -33,12 +27,7 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-const frame = () =>
-  act(() => {
-    const due = [...frames.values()];
-    frames.clear();
-    for (const callback of due) callback(performance.now());
-  });
+const frame = () => act(runFrame);
 const twoFrames = () => {
   frame();
   frame();

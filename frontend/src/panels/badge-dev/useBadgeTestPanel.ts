@@ -7,6 +7,7 @@ import { resizeToPanel } from "../../api/window";
 import type { BadgeDefinition } from "../../badges/definitions";
 import { hasView } from "../../flow/panels";
 import { flowReducer, windowSizeFor, type FlowAction, type FlowState } from "../../flow/phase";
+import { afterPresented } from "../../lib/afterPresented";
 import { BADGE_TEST_OPEN_SIZE, BADGE_TEST_TOGGLED_OFF_SIZE, isBadgeTestToggle } from "./badgeDev";
 import "./consoleTools";
 
@@ -29,25 +30,7 @@ const sizeWindowFor = (state: FlowState) => resizeToPanel(windowSizeFor(state, h
 // the panel still on the page, that frame comes only after the backdrop's last
 // one, over 100 ms of an empty window. So the panel leaves the page first and
 // the window shrinks once the page has drawn a frame without it (the second
-// frame callback). A window that draws no frames runs no frame callback (and a
-// shown page whose frame changed nothing may not either): the timer shrinks it
-// all the same.
-const FRAME_FALLBACK_MS = 100;
-const FRAMES_STALLED_MS = 400;
-
-function afterFrameWithout(run: () => void): () => void {
-  let frame = requestAnimationFrame(() => (frame = requestAnimationFrame(done)));
-  const timer = setTimeout(done, document.hidden ? FRAME_FALLBACK_MS : FRAMES_STALLED_MS);
-  function cancel() {
-    cancelAnimationFrame(frame);
-    clearTimeout(timer);
-  }
-  function done() {
-    cancel();
-    run();
-  }
-  return cancel;
-}
+// frame callback, or its timer where no frame comes: see afterPresented).
 
 export function useBadgeTestPanel(state: FlowState, dispatch: Dispatch<FlowAction>): BadgeTestPanelControl {
   const [isOpen, setOpen] = useState(false);
@@ -68,7 +51,7 @@ export function useBadgeTestPanel(state: FlowState, dispatch: Dispatch<FlowActio
     setOpen(next);
   }, []);
   const shrinkAfterClosing = useCallback((resize: () => void) => {
-    pendingShrink.current = afterFrameWithout(() => {
+    pendingShrink.current = afterPresented(() => {
       pendingShrink.current = null;
       resize();
     });

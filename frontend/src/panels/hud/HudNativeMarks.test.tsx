@@ -8,6 +8,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { AppPhase } from "../../flow/phase";
 import type { Mark, Viewport } from "../../shell";
 import { installFakeBridge, removeFakeBridge } from "../../test/fakeBridge";
+import { holdFrames } from "../../test/heldFrames";
 import { hudProps } from "../../test/hudProps";
 import { Hud, type HudProps } from "./Hud";
 import { PARTICLES } from "./hud";
@@ -57,28 +58,13 @@ const sent = () => setMarks.mock.calls.map(([marks]) => marks);
 const lastSent = () => sent().at(-1);
 const JSDOM_VIEWPORT: Viewport = { width: 1024, height: 768 };
 
-// Frames and timers come only when a test says so: a frame runs the callbacks
-// asked for before it, as a browser's frame does.
-let frames: Map<number, FrameRequestCallback>;
-
-function holdFrames() {
-  frames = new Map();
-  let next = 0;
-  vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => {
-    frames.set(++next, callback);
-    return next;
-  });
-  vi.spyOn(window, "cancelAnimationFrame").mockImplementation((id) => void frames.delete(id));
-}
+// Frames and timers come only when a test says so.
+let runFrame: () => void;
 
 async function frame() {
   // What happened before the frame (observed mutations) asks for it first.
   await act(async () => {});
-  const due = [...frames.values()];
-  frames.clear();
-  await act(async () => {
-    for (const callback of due) callback(performance.now());
-  });
+  await act(async () => runFrame());
 }
 
 // Enough frames for a measurement, the two frames its set waits for, and the
@@ -116,7 +102,7 @@ const animated = (element: HTMLElement) =>
 
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
-  holdFrames();
+  runFrame = holdFrames();
   shift = 0;
   covered = null;
   coverer = document.createElement("div");

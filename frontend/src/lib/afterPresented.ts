@@ -1,0 +1,27 @@
+// Runs something once the page as it is now has been shown. WebKit starts a
+// frame only when the one before it is done, so by the second frame callback
+// from now the frame holding today's layout is on screen. A window that draws
+// no frames (hidden, iconified) runs no frame callback, and neither does a
+// shown page whose last frame changed nothing, until something else changes:
+// then what the page holds is already what the window shows, and a timer runs
+// it all the same.
+
+/** How soon a hidden window's page counts as shown. */
+export const FRAME_FALLBACK_MS = 100;
+/** How long a shown page may draw no frame before its frames count as stalled. */
+export const FRAMES_STALLED_MS = 400;
+
+/** Runs `run` once, after the page as it is now has been presented; the result cancels it. */
+export function afterPresented(run: () => void): () => void {
+  let frame = requestAnimationFrame(() => (frame = requestAnimationFrame(done)));
+  const timer = setTimeout(done, document.hidden ? FRAME_FALLBACK_MS : FRAMES_STALLED_MS);
+  function cancel() {
+    cancelAnimationFrame(frame);
+    clearTimeout(timer);
+  }
+  function done() {
+    cancel();
+    run();
+  }
+  return cancel;
+}
