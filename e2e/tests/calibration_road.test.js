@@ -119,7 +119,7 @@ describe("calibration road", () => {
         if ((await messagesSince()) > 0) quietSince = Date.now();
         return Date.now() - quietSince;
       },
-      (quiet) => quiet >= 1000,
+      (quiet) => quiet >= 1500,
     );
     const button = await centre(await find(driver, byTitle("Parking Lot")));
     await press(button);

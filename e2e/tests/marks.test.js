@@ -17,7 +17,7 @@ const PULSE = { x: 100, y: 40, size: 12, color: "#40ff80", motion: "pulse", peri
 const OVER_BUTTON = { x: 250, y: 40, size: 8, color: "#ff4080", motion: "twinkle", period: 2, delay: 0.5 };
 
 // Long enough for the page's own HUD to have sent its last set.
-const PAGE_SET_MS = 1000;
+const PAGE_SET_MS = 1500;
 
 const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
 
@@ -47,7 +47,7 @@ describe("marks drawn by the shell", () => {
   // area over all of it, and a button that counts its clicks. The page's own HUD
   // hands the shell its marks too; once the area covers them it sends an empty
   // set, which must have gone before a test sets its own. A set goes out at the
-  // latest about half a second after what it measured (when no frame follows).
+  // latest a second after what it measured (when no frame follows).
   const layPlainArea = async () => {
     await coverPage();
     await sleep(PAGE_SET_MS);

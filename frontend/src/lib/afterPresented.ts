@@ -4,12 +4,14 @@
 // no frames (hidden, iconified) runs no frame callback, and neither does a
 // shown page whose last frame changed nothing, until something else changes:
 // then what the page holds is already what the window shows, and a timer runs
-// it all the same.
+// it all the same. That wait is long: a first frame at start-up (fonts, the
+// emoji) can take half a second, and running early would put marks or a size
+// over a page not shown yet.
 
 /** How soon a hidden window's page counts as shown. */
 export const FRAME_FALLBACK_MS = 100;
 /** How long a shown page may draw no frame before its frames count as stalled. */
-export const FRAMES_STALLED_MS = 400;
+export const FRAMES_STALLED_MS = 1000;
 
 /** Runs `run` once, after the page as it is now has been presented; the result cancels it. */
 export function afterPresented(run: () => void): () => void {

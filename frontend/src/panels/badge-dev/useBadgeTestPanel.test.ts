@@ -105,7 +105,7 @@ describe("the window shrinks once the page has drawn a frame without the panel",
     const hook = mount(IDLE);
     press({ ctrlKey: true });
     close(hook);
-    act(() => void vi.advanceTimersByTime(399));
+    act(() => void vi.advanceTimersByTime(999));
     expect(resizes()).toHaveLength(1);
     act(() => void vi.advanceTimersByTime(1));
     expect(resizes().at(-1)).toEqual({ width: 320, height: 80 });

@@ -246,7 +246,7 @@ describe("with a shell that draws marks", () => {
   it("sends a waiting set once frames stop coming in a shown window, not before", async () => {
     renderHud({ mode: "idle", sessionMode: "Flow" });
     await frame(); // measured; nothing changed on screen, so no further frame comes
-    await act(async () => vi.advanceTimersByTime(300));
+    await act(async () => vi.advanceTimersByTime(900));
     expect(sent()).toEqual([]);
     await act(async () => vi.advanceTimersByTime(100));
     expect(sent()).toEqual([particleMarks("#7dd3fc")]);
