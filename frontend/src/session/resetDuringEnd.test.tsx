@@ -67,24 +67,25 @@ async function inSession(calibration: CalibrationData, config: QuickStartConfig)
   await waitFor(() => expect(fake.invoke).toHaveBeenCalledWith("start_telemetry_monitor", expect.anything()));
 }
 
+// A Zen session paused for a Walk, two minutes in, and the end-session dialog opened over it.
+async function stopDuringWalk() {
+  await inSession(CALIBRATION, ZEN);
+  await act(async () => screen.getByTitle("Pause & Reset").click());
+  fireEvent.click(screen.getByText("Walk Reset"));
+  await pass(2 * 60_000 + 1000);
+  act(() => screen.getByTitle("Stop Session").click());
+}
+
 // Each way in leaves a Walk counting down with the end under way and the monitor still stopping.
 const ENDS = {
   // Pause & Reset, then ⏹ and the end-session dialog's Continue: the dialog closes first.
   async continued() {
-    await inSession(CALIBRATION, ZEN);
-    await act(async () => screen.getByTitle("Pause & Reset").click());
-    fireEvent.click(screen.getByText("Walk Reset"));
-    await pass(2 * 60_000 + 1000);
-    act(() => screen.getByTitle("Stop Session").click());
+    await stopDuringWalk();
     fireEvent.click(screen.getByText("I completed what I intended"));
     fireEvent.click(screen.getByText("Continue"));
   },
   async quickExited() {
-    await inSession(CALIBRATION, ZEN);
-    await act(async () => screen.getByTitle("Pause & Reset").click());
-    fireEvent.click(screen.getByText("Walk Reset"));
-    await pass(2 * 60_000 + 1000);
-    act(() => screen.getByTitle("Stop Session").click());
+    await stopDuringWalk();
     fireEvent.click(screen.getByText("Quick Exit"));
   },
   // A one-minute session whose friction prompt leads to the reset: the clock
