@@ -9,6 +9,7 @@ import { STREAK_POLL_MS, useStreakPoll } from "./flow/useStartup";
 import type { WizardSessionConfig } from "./session/startPaths";
 import { firstSessionReplies, installFakeBridge, type FakeBridge, type Replies } from "./test/fakeBridge";
 import { tearDownSessionTest } from "./test/sessionTeardown";
+import { pageShown } from "./test/heldFrames";
 
 const ANSWERED: CalibrationData = {
   date: "2025-03-04",
@@ -208,6 +209,7 @@ describe("calibration", () => {
     // The score follows the day's calibration once the engine has taken it up.
     expect(await screen.findByText("81")).toBeTruthy();
     expect(screen.getByText("Ready to Work")).toBeTruthy();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
   });
 
@@ -225,6 +227,7 @@ describe("calibration", () => {
   it("closing without saving leaves the HUD uncalibrated, and its button opens the panel again", async () => {
     await started();
     fireEvent.click(screen.getByText("close"));
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
     expect(screen.getByText("Not Calibrated")).toBeTruthy();
     act(() => screen.getByTitle("Calibrate Today").click());
@@ -257,6 +260,7 @@ describe("a session from the HUD to its stored end", () => {
     expect(screen.getByTestId("quick-start")).toBeTruthy();
     expect(lastSize()).toEqual({ width: 500, height: 740 });
     fireEvent.click(screen.getByText("back"));
+    await pageShown();
     expect(lastSize()).toEqual({ width: 420, height: 700 });
     fireEvent.click(screen.getByText("Quick Start"));
 
@@ -264,6 +268,7 @@ describe("a session from the HUD to its stored end", () => {
     await waitFor(() => expect(commands()).toContain("start_telemetry_monitor"));
     expect(screen.queryByTestId("quick-start")).toBeNull();
     expect(screen.getByTitle("Stop Session")).toBeTruthy();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
     await waitFor(() => expect(logs).toHaveBeenCalledWith("[Window] Always on top: enabled (session active)"));
 
@@ -302,6 +307,7 @@ describe("a session from the HUD to its stored end", () => {
     await waitFor(() => expect(screen.getByTitle("Stop Session")).toBeTruthy());
     act(() => screen.getByTitle("Stop Session").click());
     fireEvent.click(screen.getByText("Cancel"));
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
     expect(screen.getByTitle("Stop Session")).toBeTruthy();
     expect(commands()).not.toContain("stop_telemetry_monitor");
@@ -317,6 +323,7 @@ describe("a session from the HUD to its stored end", () => {
     await act(async () => screen.getByTitle("Resume Session").click());
     expect(screen.getByTitle("Pause & Reset")).toBeTruthy();
     expect(screen.queryByText("Choose Your Reset")).toBeNull();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
   });
 });
@@ -356,6 +363,7 @@ describe("the wizard's hand-over and the save prompt", () => {
     fireEvent.click(screen.getByText("close wizard"));
     await act(async () => answerCount(2));
     expect(screen.queryByText("Save Preset")).toBeNull();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
   });
 });
@@ -379,6 +387,7 @@ describe("after a session", () => {
     fireEvent.click(screen.getByRole("button", { name: "Reflect" }));
     expect(screen.queryByRole("dialog", { name: "The Game Tape" })).toBeNull();
     expect(screen.getByRole("dialog", { name: "DEBRIEF" })).toBeTruthy();
+    await pageShown();
     expect(lastSize()).toEqual(REFLECTION);
 
     fireEvent.change(screen.getByLabelText("What went well this session?"), { target: { value: "stayed on it" } });
@@ -386,6 +395,7 @@ describe("after a session", () => {
     expect(savedReflections()).toMatchObject([{ reflection: { sessionId: "id-1", whatWentWell: "stayed on it", skipped: false } }]);
     expect(logs).toHaveBeenCalledWith("Reflection saved:", expect.objectContaining({ whatWentWell: "stayed on it" }));
     expect(screen.queryByRole("dialog")).toBeNull();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
     act(() => screen.getByTitle("Start Session").click());
     expect(screen.getByText("Quick Start")).toBeTruthy();
@@ -395,6 +405,7 @@ describe("after a session", () => {
     await ended();
     fireEvent.click(screen.getByRole("button", { name: "Skip" }));
     expect(screen.queryByRole("dialog")).toBeNull();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
     expect(savedReflections()).toEqual([]);
   });
@@ -406,12 +417,14 @@ describe("after a session", () => {
     fireEvent.change(screen.getByLabelText("What went well this session?"), { target: { value: "stayed on it" } });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save Reflection" })));
     expect(screen.getByRole("alert")).toBeTruthy();
+    await pageShown();
     expect(lastSize()).toEqual(REFLECTION);
 
     delete replies.save_reflection;
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Skip" })));
     expect(savedReflections().at(-1)).toMatchObject({ reflection: { sessionId: "id-1", skipped: true } });
     expect(screen.queryByRole("dialog")).toBeNull();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
   });
 });
@@ -447,6 +460,7 @@ describe("a panel that waits behind something else", () => {
     expect(screen.getByRole("dialog", { name: "Friction Detected" })).toBeTruthy();
     expect(waits(draft())).toBe(true);
     expect(document.activeElement).not.toBe(draft());
+    await pageShown();
     expect(lastSize()).toEqual(WINDOW_SIZES.bandwidthPrompt);
 
     fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
@@ -466,6 +480,7 @@ describe("a panel that waits behind something else", () => {
     fireEvent.click(screen.getByText("Cancel"));
     expect(waits(draft())).toBe(false);
     expect(draft().value).toBe("call the bank");
+    await pageShown();
     expect(lastSize()).toEqual(WINDOW_SIZES.parkingLot);
   });
 
@@ -502,6 +517,7 @@ describe("a panel that waits behind something else", () => {
     fireEvent.click(screen.getAllByTitle("Trigger badge unlock toast")[0]);
     expect(screen.getByRole("dialog", { name: BADGE.name })).toBeTruthy();
     expect(waits(whatWentWell())).toBe(true);
+    await pageShown();
     expect(lastSize()).toEqual(WINDOW_SIZES.badgeNotification);
 
     fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
@@ -519,6 +535,7 @@ describe("a panel that waits behind something else", () => {
     await ended(BADGE.name);
     act(() => screen.getByTitle(button).click());
     expect(waits(screen.getByText(heading))).toBe(true);
+    await pageShown();
     expect(lastSize()).toEqual(WINDOW_SIZES.badgeNotification);
 
     fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));

@@ -9,7 +9,7 @@ import { hasView } from "./flow/panels";
 import { flowReducer, initialFlowState, mountedPanel, sessionViewOf, shownPanel } from "./flow/phase";
 import { useAppActions } from "./flow/useAppActions";
 import { useStartupChain, useStreakPoll } from "./flow/useStartup";
-import { useAlwaysOnTop, useWindowSize } from "./flow/useWindow";
+import { useAlwaysOnTop, useWindowSize, useWindowSizer } from "./flow/useWindow";
 import { usePermissions } from "./hooks/usePermissions";
 import { SessionProvider } from "./session/SessionContext";
 import { useFocusSession } from "./session/useFocusSession";
@@ -26,14 +26,15 @@ export default function App() {
   const session = useFocusSession({ flow: sessionViewOf(state), send: dispatch });
   useStreakPoll(dispatch, session.badges.isStreakAtRisk);
   const startup = useStartupChain(dispatch);
-  useWindowSize(state);
+  const sizer = useWindowSizer();
+  useWindowSize(state, sizer);
   // Lives as long as the window: the prompt shows the count of its last check.
   const savePreset = useSavePreset();
   const actions = useAppActions(state, dispatch, session, startup.rerun, {
     reloadNextSessionItems: startup.reloadNextSessionItems,
     savePreset,
   });
-  const badgeTest = useBadgeTestPanel(state, dispatch);
+  const badgeTest = useBadgeTestPanel(state, dispatch, sizer);
 
   // The developer badge panel lies outside the column, in the same place in
   // every phase so that its tab and figures survive the phase changing.

@@ -10,6 +10,7 @@ import { getBadgeDefinition } from "../badges/definitions";
 import { setPlatformReader } from "../session/platform";
 import { firstSessionReplies, installFakeBridge, type FakeBridge, type Replies } from "../test/fakeBridge";
 import { tearDownSessionTest } from "../test/sessionTeardown";
+import { pageShown } from "../test/heldFrames";
 
 const CALIBRATION = { date: "2025-03-04", calibrationScore: 81, timestamp: 1741080000000 } as CalibrationData;
 let quick: QuickStartConfig;
@@ -93,6 +94,7 @@ describe("the end-session dialog in view alone", () => {
 
     fireEvent.click(end.getByRole("button", { name: "Cancel" }));
     expect(inView("Friction Detected")).toBe(true);
+    await pageShown();
     expect(lastSize()).toEqual(WINDOW_SIZES.bandwidthPrompt);
   });
 
@@ -112,6 +114,7 @@ describe("the end-session dialog in view alone", () => {
     await pass(20_000);
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
     expect([inView("End Session"), inView(BADGE.name)]).toEqual([false, true]);
+    await pageShown();
     expect(lastSize()).toEqual(WINDOW_SIZES.badgeNotification);
     await pass(14_000);
     expect(inView(BADGE.name)).toBe(true);
@@ -159,6 +162,7 @@ describe("what waits under a delay gate comes back as it was", () => {
     expect(inView("Friction Detected")).toBe(true);
     await pass(1_000);
     expect(dialog("Friction Detected")).toBeNull();
+    await pageShown();
     expect(lastSize()).toEqual(WINDOW_SIZES.hudOnly);
   });
 
@@ -206,6 +210,7 @@ describe("a HUD panel opened under a badge card after a session", () => {
     expect(dialog("The Game Tape")).toBeNull();
     hudPress("Parking Lot");
     expect(dialog("The Game Tape")).toBeNull();
+    await pageShown();
     expect(lastSize()).toEqual(WINDOW_SIZES.hudOnly);
   });
 });

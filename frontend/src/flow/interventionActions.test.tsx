@@ -14,7 +14,8 @@ import { tearDownSessionTest } from "../test/sessionTeardown";
 import { Overlays } from "./Overlays";
 import { flowReducer, initialFlowState, sessionViewOf, type FlowState } from "./phase";
 import { useAppActions } from "./useAppActions";
-import { useWindowSize } from "./useWindow";
+import { useWindowSize, useWindowSizer } from "./useWindow";
+import { pageShown } from "../test/heldFrames";
 
 // High enough that one offense leaves the bandwidth above the friction prompt's threshold.
 const CALIBRATION = { date: "2025-03-04", calibrationScore: 90 } as CalibrationData;
@@ -56,7 +57,7 @@ afterEach(tearDownSessionTest);
 function Host() {
   const [state, dispatch] = useReducer(flowReducer, { ...initialFlowState, phase: "idle", calibration: CALIBRATION });
   const session = useFocusSession({ flow: sessionViewOf(state), send: dispatch });
-  useWindowSize(state);
+  useWindowSize(state, useWindowSizer());
   const actions = useAppActions(state, dispatch, session, () => Promise.resolve());
   app = { state, session };
   return (
@@ -122,6 +123,7 @@ describe("the delay gate", () => {
     expect(lastBlock()).toBe("working");
     expect(app.state.delayGate.isOpen).toBe(false);
     expect(screen.queryByRole("alertdialog")).toBeNull();
+    await pageShown();
     expect(sizes().at(-1)).toBe("hudOnly");
     expect(commands().slice(-2)).toEqual([
       ["minimize_app", { appName: "twitter" }],
@@ -144,6 +146,7 @@ describe("the delay gate", () => {
     expect(figures()).toEqual({ interventions: 1, returned: 0, proceeded: 1, bonus: 0 });
     expect(app.session.engine.current).toBe(before);
     expect([blocks().length, lastBlock()]).toEqual([blocksBefore, "distracted"]);
+    await pageShown();
     expect(sizes().at(-1)).toBe("hudOnly");
     expect(commands().map(([cmd]) => cmd)).not.toContain("minimize_app");
   });
@@ -171,6 +174,7 @@ describe("the block screen", () => {
     // block_accepted is 2 at Legend's bonus weight of 0.75.
     expect(figures()).toEqual({ interventions: 1, returned: 1, proceeded: 0, bonus: 1.5 });
     expect(lastBlock()).toBe("working");
+    await pageShown();
     expect(sizes().at(-1)).toBe("hudOnly");
     expect(commands().slice(-2)).toEqual([
       ["close_browser_tab", { browserName: "Chrome" }],

@@ -1,5 +1,6 @@
 // Animation frames that come only when a test says so, whatever the machine's
 // load: a frame runs the callbacks asked for before it, as a browser's does.
+import { act } from "@testing-library/react";
 import { vi } from "vitest";
 
 /** Holds requestAnimationFrame's callbacks; the result runs the ones due, as one frame. */
@@ -16,4 +17,21 @@ export function holdFrames(): () => void {
     frames.clear();
     for (const callback of due) callback(performance.now());
   };
+}
+
+const browserFrame = window.requestAnimationFrame;
+/** Frames of a fake clock come 16 ms apart; two of them and a little. */
+const TWO_FAKE_FRAMES_MS = 40;
+
+/**
+ * Lets the page's next two frames come, as a shown page's do, so that what
+ * waits for the page to be on screen (a smaller window) happens: real frames,
+ * or under fake timers that fake them too, the clock moved past two.
+ */
+export async function pageShown(): Promise<void> {
+  if (window.requestAnimationFrame === browserFrame || !vi.isFakeTimers()) {
+    await act(() => new Promise<void>((resolve) => browserFrame.call(window, () => browserFrame.call(window, () => resolve()))));
+  } else {
+    await act(async () => vi.advanceTimersByTime(TWO_FAKE_FRAMES_MS));
+  }
 }

@@ -4,6 +4,7 @@ import { getBadgeDefinition } from "../../badges/definitions";
 import { initialFlowState, type FlowState } from "../../flow/phase";
 import { CLOSED_BLOCK_SCREEN, CLOSED_DELAY_GATE } from "../../session/interventionState";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { useWindowSizer } from "../../flow/useWindow";
 import { holdFrames } from "../../test/heldFrames";
 import { useBadgeTestPanel } from "./useBadgeTestPanel";
 
@@ -39,7 +40,7 @@ const press = (mods: { ctrlKey?: boolean; metaKey?: boolean }) =>
 
 function mount(state: FlowState = SUMMARY_OPEN) {
   const dispatch = vi.fn();
-  const hook = renderHook(({ s }) => useBadgeTestPanel(s, dispatch), { initialProps: { s: state } });
+  const hook = renderHook(({ s }) => useBadgeTestPanel(s, dispatch, useWindowSizer()), { initialProps: { s: state } });
   return { ...hook, dispatch };
 }
 
@@ -156,6 +157,7 @@ describe("the panel's own actions", () => {
     act(() => result.current.onTriggerBadge(badge));
     expect(dispatch).toHaveBeenCalledWith({ type: "badgeTriggered", badge });
     expect(result.current.isOpen).toBe(false);
+    twoFrames();
     expect(resizes().at(-1)).toEqual({ width: 440, height: 280 });
     expect(log).toHaveBeenLastCalledWith("[DEV] Triggering badge unlock:", badge.name);
     expect(bridge.invoke.mock.calls.map(([cmd]) => cmd)).not.toContain("record_badge_share");

@@ -8,10 +8,11 @@ import { WINDOW_SIZES, type WindowSizeKey } from "../../api/window";
 import { Overlays } from "../../flow/Overlays";
 import { flowReducer, initialFlowState, type FlowAction, type FlowState } from "../../flow/phase";
 import { useAppActions } from "../../flow/useAppActions";
-import { useWindowSize } from "../../flow/useWindow";
+import { useWindowSize, useWindowSizer } from "../../flow/useWindow";
 import { SessionProvider } from "../../session/SessionContext";
 import type { FocusSession } from "../../session/useFocusSession";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { pageShown } from "../../test/heldFrames";
 
 let fake: FakeBridge;
 let app: { state: FlowState; dispatch: Dispatch<FlowAction> };
@@ -19,7 +20,7 @@ let recordIntervention: ReturnType<typeof vi.fn>;
 
 function Harness({ session }: { session: FocusSession }) {
   const [state, dispatch] = useReducer(flowReducer, { ...initialFlowState, phase: "session" });
-  useWindowSize(state);
+  useWindowSize(state, useWindowSizer());
   const actions = useAppActions(state, dispatch, session, async () => {});
   app = { state, dispatch };
   return (
@@ -49,16 +50,17 @@ afterEach(() => {
 });
 
 describe("the bandwidth prompt in the App", () => {
-  it("takes its own size and gives the earlier one back on Dismiss", () => {
+  it("takes its own size and gives the earlier one back on Dismiss", async () => {
     runningIn("Zen");
     send({ type: "promptOpened", prompt: "friction" });
     expect(screen.getByRole("dialog", { name: "Friction Detected" })).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
     expect(screen.queryByRole("dialog")).toBeNull();
+    await pageShown();
     expect(sizes()).toEqual(sized("hudOnly", "bandwidthPrompt", "hudOnly"));
   });
 
-  it("closes itself after ten seconds, and the window follows", () => {
+  it("closes itself after ten seconds, and the window follows", async () => {
     vi.useFakeTimers();
     runningIn("Flow");
     send({ type: "promptOpened", prompt: "friction" });
@@ -68,6 +70,7 @@ describe("the bandwidth prompt in the App", () => {
     expect(screen.getByRole("dialog", { name: "Focus Slipping" })).toBeTruthy();
     act(() => vi.advanceTimersByTime(1));
     expect([app.state.prompt.isOpen, screen.queryByRole("dialog")]).toEqual([false, null]);
+    await pageShown();
     expect(sizes()).toEqual(sized("hudOnly", "bandwidthPrompt", "hudOnly"));
   });
 
@@ -92,12 +95,13 @@ describe("the bandwidth prompt in the App", () => {
 });
 
 describe("the flow celebration in the App", () => {
-  it("shows in the session's mode at its size and closes from its button", () => {
+  it("shows in the session's mode at its size and closes from its button", async () => {
     runningIn("Legend");
     send({ type: "celebrationOpened" });
     expect(screen.getByRole("dialog", { name: "PEAK PERFORMANCE" })).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Close" }));
     expect([app.state.flowCelebrationOpen, screen.queryByRole("dialog")]).toEqual([false, null]);
+    await pageShown();
     expect(sizes()).toEqual(sized("hudOnly", "flowCelebration", "hudOnly"));
   });
 });

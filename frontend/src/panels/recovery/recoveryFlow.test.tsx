@@ -6,6 +6,7 @@ import type { RecoveryData } from "../../api/types";
 import App from "../../App";
 import { installFakeBridge, type FakeBridge, type Replies } from "../../test/fakeBridge";
 import { tearDownSessionTest } from "../../test/sessionTeardown";
+import { pageShown } from "../../test/heldFrames";
 
 const RECORD: RecoveryData = {
   sessionId: "old",
@@ -72,6 +73,7 @@ describe("the recovery dialog at start-up", () => {
     ]);
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(screen.getByTitle("Pause & Reset")).toBeTruthy();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
   });
 
@@ -91,6 +93,7 @@ describe("the recovery dialog at start-up", () => {
     ]);
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(screen.getByTitle("Start Session")).toBeTruthy();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
   });
 
@@ -130,6 +133,7 @@ describe("a reset in the resumed session", () => {
     await waitFor(() => expect(screen.getByTitle("Pause & Reset")).toBeTruthy());
     await act(async () => screen.getByTitle("Pause & Reset").click());
     expect(screen.getByTitle("Resume Session")).toBeTruthy();
+    await pageShown();
     expect(lastSize()).toEqual(RESET);
     const before = Number(screen.getByTestId("hud-score").textContent);
 
@@ -139,6 +143,7 @@ describe("a reset in the resumed session", () => {
 
     expect(Number(screen.getByTestId("hud-score").textContent)).toBe(before + 2);
     expect(screen.getByTitle("Pause & Reset")).toBeTruthy();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
     const said = logs.mock.calls.map((call) => call.join(" "));
     expect(said).toEqual(
@@ -162,6 +167,7 @@ describe("a reset in the resumed session", () => {
     await act(async () => fireEvent.click(button("Cancel")));
     expect(screen.getByTitle("Pause & Reset")).toBeTruthy();
     expect(screen.queryByText("Choose Your Reset")).toBeNull();
+    await pageShown();
     expect(lastSize()).toEqual(HUD_ONLY);
     expect(logs.mock.calls.some(([first]) => String(first).startsWith("[Reset]"))).toBe(false);
   });
