@@ -116,6 +116,35 @@ describe("start-up", () => {
     expect(window.tarnwell!.window.setAlwaysOnTop).toHaveBeenCalledWith(true);
   });
 
+  it.each([
+    ["the streak", "get_streaks"],
+    ["the calibration", "load_calibration"],
+  ])("first shows the HUD with the day's score and streak, whichever comes last (%s): no default score, no late chip", async (_, last) => {
+    replies.load_calibration = () => Promise.resolve(ANSWERED);
+    replies.check_streak_at_risk = () => Promise.resolve(true);
+    replies.get_streaks = () => Promise.resolve([{ streakType: "daily", currentCount: 4, longestCount: 4 }]);
+    const answer = replies[last];
+    let release = () => {};
+    replies[last] = () => new Promise((resolve) => (release = () => resolve(answer())));
+    // What each drawn state of the page showed, read between tasks as a browser draws.
+    const shown: string[] = [];
+    const observer = new MutationObserver(() => {
+      const score = screen.queryByTestId("hud-score");
+      if (score) shown.push(`${score.textContent} ${screen.queryByTestId("hud-streak")?.textContent ?? "no chip"}`);
+    });
+    observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+    render(<App />);
+    await waitFor(() => expect(commands()).toContain(last));
+    await act(async () => {});
+    expect(screen.getByText("Initializing...")).toBeTruthy();
+    // Outside act, so that React's work is split into tasks as in the browser.
+    release();
+    await waitFor(() => expect(screen.queryByText("Initializing...")).toBeNull());
+    await act(async () => {});
+    observer.disconnect();
+    expect(new Set(shown)).toEqual(new Set(["81 🔥4"]));
+  });
+
   it("with today's calibration shows the HUD alone at its score, with the daily streak", async () => {
     replies.load_calibration = () => Promise.resolve(ANSWERED);
     await started();

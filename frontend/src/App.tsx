@@ -37,10 +37,12 @@ export default function App() {
   const badgeTest = useBadgeTestPanel(state, dispatch, sizer);
 
   // The developer badge panel lies outside the column, in the same place in
-  // every phase so that its tab and figures survive the phase changing.
+  // every phase so that its tab and figures survive the phase changing. The
+  // HUD first shows with the day's streak read: it comes with the badges, and a
+  // HUD shown before them would show its chip only a moment later.
   return (
     <>
-      {state.phase === "loading" ? (
+      {state.phase === "loading" || session.badges.isLoading ? (
         <LoadingPill />
       ) : (
         <SessionProvider value={session}>

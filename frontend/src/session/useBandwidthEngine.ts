@@ -98,8 +98,9 @@ export function useBandwidthEngine(inputs: BandwidthEngineInputs): BandwidthEngi
   }, [commit]);
 
   // Outside a session the score follows the starting value and flow ends quietly,
-  // so no flow event can follow a session's end.
-  useEffect(() => {
+  // so no flow event can follow a session's end. It does so before the page is
+  // drawn, so the HUD never shows the default score once the day's is known.
+  useLayoutEffect(() => {
     if (isSessionActive || isPaused) return;
     const s = stateRef.current;
     if (s.bandwidth === initialBandwidth && !s.isInFlow && s.flowStartedAt === null) return;
