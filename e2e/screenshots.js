@@ -34,6 +34,16 @@ const pngSize = (png) => ({ width: png.readUInt32BE(16), height: png.readUInt32B
 // come out all black: every byte of its pixels is zero.
 const isBlank = (png) => decodePng(png).pixels.every((byte) => byte === 0);
 
+// Two pictures of one settled state differ only where the HUD's marks twinkle
+// or a pulse steps: a few small areas, far below one level a byte on average.
+function differ(a, b) {
+  const [p, q] = [decodePng(a).pixels, decodePng(b).pixels];
+  if (p.length !== q.length) return true;
+  let sum = 0;
+  for (let i = 0; i < p.length; i++) sum += Math.abs(p[i] - q[i]);
+  return sum / p.length > 1;
+}
+
 const HUD_PREVIEWS = [
   ["hud-session-flow", "phase=session&sessionMode=Flow&bandwidth=72&elapsed=754&remaining=746&streak=3"],
   ["hud-session-legend-at-risk", "phase=session&sessionMode=Legend&bandwidth=64&elapsed=754&remaining=746&streak=3&atRisk=1"],
@@ -87,12 +97,17 @@ async function shot(name, sizeKey, { passing = false } = {}) {
     10000,
     `${name}: window ${want.width}x${want.height}`,
   );
+  // A web view busy drawing (a blurred backdrop) can take longer than that to
+  // show its first frame at a new size, and until then the window keeps the
+  // old picture: a picture counts once the next one shows the same.
   let png;
-  for (let attempt = 0; attempt < 20 && (!png || isBlank(png)); attempt++) {
+  let previous;
+  for (let attempt = 0; attempt < 20 && (!png || isBlank(png) || !previous || differ(previous, png)); attempt++) {
     // Two frames, so what was just laid out has been painted, then a moment for
     // the window to show them.
     await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));");
     await sleep(150);
+    previous = png;
     png = await windowPicture();
   }
   await writeFile(path.join(OUT, `${name}.png`), png);
