@@ -69,8 +69,12 @@ export function useAppActions(
 
   return useMemo<AppActions>(() => {
     const current = () => latest.current;
+    // Once an end has begun the session is not paused or reset any more: the
+    // end stores it as it found it.
     const openReset = () => {
-      current().session.manager.recordIntervention("reset-panel-opened");
+      const { session } = current();
+      if (session.endHasBegun()) return;
+      session.manager.recordIntervention("reset-panel-opened");
       dispatch({ type: "openPanel", panel: "reset" });
     };
     let discarding = false;
@@ -128,7 +132,10 @@ export function useAppActions(
       },
 
       openReset,
-      pause: () => void current().session.pause(),
+      pause() {
+        const { session } = current();
+        if (!session.endHasBegun()) void session.pause();
+      },
       // Once an end has begun the session stays as the end found it.
       resume() {
         const { state, session } = current();

@@ -161,6 +161,22 @@ describe("the reset panel and the HUD after the session's end has begun", () => 
     expect(record.timelineBlocks.map((b) => b.state)).not.toContain("reset");
   });
 
+  it("the HUD's Pause & Reset pauses nothing and opens no reset panel", async () => {
+    await inSession(CALIBRATION, ZEN);
+    act(() => screen.getByTitle("Stop Session").click());
+    fireEvent.click(screen.getByText("I completed what I intended"));
+    fireEvent.click(screen.getByText("Continue"));
+    await act(async () => {});
+    await act(async () => screen.getByTitle("Pause & Reset").click());
+    expect(screen.getByTitle("Pause & Reset")).toBeTruthy();
+    expect(screen.queryByText("Walk Reset")).toBeNull();
+
+    releaseStop();
+    await screen.findByRole("dialog", { name: "The Game Tape" });
+    const record = savedRecords().at(-1)!;
+    expect(record.interventionEvents).toEqual([]);
+    expect(record.timelineBlocks.map((b) => b.state)).toEqual(["working"]);
+  });
 
   it("the HUD's resume resumes nothing: the ritual counts on and the record gets no block", async () => {
     await ENDS.continued();
