@@ -31,7 +31,7 @@ function Harness({ session }: { session: FocusSession }) {
 }
 
 function runningIn(mode: SessionMode) {
-  const session = { mode, engine: { current: 38 }, manager: { recordIntervention } } as unknown as FocusSession;
+  const session = { mode, engine: { current: 38 }, manager: { recordIntervention }, endHasBegun: () => false } as unknown as FocusSession;
   render(<Harness session={session} />);
 }
 
