@@ -15,7 +15,12 @@
 // With --edges the page also draws a line along the window's edges, so that a
 // recording can tell the first picture at a new size from the old one.
 //
-// Usage: tarnwell_bare_webview WIDTH HEIGHT [--round-trips N] [--edges]
+// With --geometry-stdin each line "X Y WIDTH HEIGHT" read on stdin moves and
+// resizes the shown window in one request, as the program's shell does when a
+// resize pushes its window aside to keep it in the work area: a recording then
+// shows what the platform alone shows after such a resize.
+//
+// Usage: tarnwell_bare_webview WIDTH HEIGHT [--round-trips N | --geometry-stdin] [--edges]
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -70,22 +75,43 @@ gboolean on_stdin(GIOChannel* channel, GIOCondition condition, gpointer view) {
     return G_SOURCE_CONTINUE;
 }
 
+// Each line on stdin gives the window's new place and size, applied as the
+// program's shell applies them: GTK told the size, the X server both at once.
+gboolean on_geometry(GIOChannel* channel, GIOCondition condition, gpointer window) {
+    gchar* line = nullptr;
+    const GIOStatus status = (condition & G_IO_IN) ? g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr)
+                                                   : G_IO_STATUS_EOF;
+    int x = 0, y = 0, width = 0, height = 0;
+    const bool parsed = line && std::sscanf(line, "%d %d %d %d", &x, &y, &width, &height) == 4;
+    g_free(line);
+    if (status != G_IO_STATUS_NORMAL) return G_SOURCE_REMOVE;
+    if (!parsed || width <= 0 || height <= 0) return G_SOURCE_CONTINUE;
+    gtk_window_resize(GTK_WINDOW(window), width, height);
+    if (GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window))) {
+        gdk_window_move_resize(gdk_window, x, y, width, height);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [--round-trips N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [--round-trips N | --geometry-stdin] [--edges]\n", argv[0]);
         return 2;
     }
     const int width = std::atoi(argv[1]);
     const int height = std::atoi(argv[2]);
     int trips = 0;
     bool edges = false;
+    bool geometry = false;
     for (int i = 3; i < argc; i++) {
         if (std::strcmp(argv[i], "--round-trips") == 0 && i + 1 < argc) {
             trips = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--edges") == 0) {
             edges = true;
+        } else if (std::strcmp(argv[i], "--geometry-stdin") == 0) {
+            geometry = true;
         }
     }
 
@@ -115,9 +141,10 @@ int main(int argc, char** argv) {
     page.replace(page.find("EDGES"), 5,
                  edges ? "html { height: 100%; box-sizing: border-box; border: 4px solid #e6f0ff; }\n" : "");
     webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page.c_str(), nullptr);
-    if (trips > 0) {
+    if (trips > 0 || geometry) {
         GIOChannel* input = g_io_channel_unix_new(0);
-        g_io_add_watch(input, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), on_stdin, view);
+        g_io_add_watch(input, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), geometry ? on_geometry : on_stdin,
+                       geometry ? static_cast<gpointer>(window) : static_cast<gpointer>(view));
         g_io_channel_unref(input);
     }
     gtk_widget_show_all(window);

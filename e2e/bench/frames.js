@@ -47,21 +47,33 @@
 // (the first few written as PNGs too).
 // What the platform does is told apart from what the program does. First of
 // all, the bare web view (its page drawn along the window's edges) is resized
-// as the walk resizes the program's window: shrunk to the HUD's size and grown
-// back to each panel's, moved as the program's window moves. Without a
-// compositor a resized window shows nothing of the new size until WebKit's
-// first frame at it: a window that shrinks is blank (a first frame may keep the
-// top-left of its old picture), and one that grows keeps its old picture at its
-// top-left. The bare window gives, for each kind of resize (shrink, grow), the
-// looks it showed before that first frame (blank; the picture from before the
-// resize at the window's top-left) and the longest time from a resize to it in
-// this run. A program frame that would fail counts as the platform's (listed
-// apart, not failing) only when it comes after a resize of a kind, shows one of
-// the looks the bare window showed after that kind, and comes sooner after the
-// resize than the bare window's longest; a longer one, or any other look,
-// fails. (A resize is taken from the geometry log, whose times lag the X server
-// by a poll, alike for both.) Failing frames are written as PNGs (the window
-// only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
+// as the walk resizes the program's window and as its shell does it: moved and
+// resized in one request, from the program's place and kept on the screen (a
+// wider window moves left, and back when it shrinks): grown to each panel's
+// size and shrunk back to the HUD's, six times each kind. Without a compositor
+// a resized window shows nothing of the new size until WebKit's first frame at
+// it. Before that it shows the screen as it was (where the window also moved,
+// its old picture at its old place on the screen) until the toolkit first
+// draws it, then the old picture at the window's top-left (a grown window, the
+// rest as the screen was; a shrunk one may keep the top-left of its old
+// picture for a frame) or nothing (blank). The bare window gives, for each kind
+// of resize (shrink, grow, other: neither side longer, neither shorter, or
+// else; each with or without a move), the looks it showed before that first
+// frame (blank; "old picture": at the window's top-left; "old picture in
+// place": the screen where the window now is as it was before the resize) and
+// the longest time from a resize to it in this run. A frame shows an old
+// picture only if it matches one of the last frames before the resize so
+// placed, also where either has anything drawn, and has no particle-coloured
+// pixels anywhere in the window where that old picture had none (marks drawn
+// anew are the program's). A program frame that would fail counts as the
+// platform's (listed apart, not failing) only when it comes after a resize of
+// a kind, shows one of the looks the bare window showed after that kind, and
+// comes sooner after the resize than the bare window's longest; a longer one,
+// or any other look, fails (listed with its resize, how long after it, and its
+// looks). (A resize is taken from the geometry log, whose times lag the X
+// server by a poll, alike for both; a move polled apart from the resize just
+// after it belongs to that resize.) Failing frames are written as PNGs (the
+// window only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
 // BENCH_FRAMES_SHOWN how many failing frames a phase lists.
 import { spawn } from "node:child_process";
 import { mkdir, rm } from "node:fs/promises";
@@ -70,12 +82,12 @@ import path from "node:path";
 import { APP, REPO, virtualDisplay } from "../lib/harness.js";
 import { encodeRgbPng } from "../lib/png.js";
 import { sleep, xdotool } from "../lib/x11.js";
-import { checkFrame, pillShift, prepare, PULSE_STEP } from "./frames/check.js";
-import { edgesShown, keepsOldPicture, resizeAt, resizesIn } from "./frames/platform.js";
+import { checkFrame, particleLike, pillShift, prepare, PULSE_STEP } from "./frames/check.js";
+import { edgesShown, oldPictureLooks, resizeAt, resizesIn } from "./frames/platform.js";
 import { crop, atRiskReferences, notCalibratedReferences } from "./frames/reference.js";
 import {
-  FPS, eachFrame, frameTimes, geometry, geometriesAt, geometryLog, killWebProcesses, prepareStreakAtRisk, startProgram,
-  startRecording, userFolders, waitForWindow,
+  FPS, PLACE, SCREEN, eachFrame, frameTimes, geometry, geometriesAt, geometryLog, killWebProcesses, prepareStreakAtRisk,
+  startProgram, startRecording, userFolders, waitForWindow,
 } from "./frames/record.js";
 import { writeFile } from "node:fs/promises";
 
@@ -119,6 +131,9 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
   const written = {};
   let shown = false;
   const resizes = resizesIn(log.entries);
+  // Mark pixels, for telling marks an old picture had from marks drawn anew.
+  const markColour = Object.values(refs).find((ref) => ref.particleColor)?.particleColor;
+  const markLike = markColour ? (p, i) => particleLike(markColour, p, i) : null;
   // The last frames before the resize in force (the picture a growing window keeps).
   const recent = [];
   let before = [];
@@ -148,14 +163,20 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
     recent.push(Buffer.from(frame));
     if (recent.length > 4) recent.shift();
     const since = resize ? Math.max(0, times[index] - resize.t) : Infinity;
-    const look = () => (!resize ? null : r.blank ? "blank" : keepsOldPicture(frame, before, resize) ? "old picture" : "other");
+    let looks = null;
+    const looksOf = () => {
+      if (!looks) {
+        const old = r.blank ? [] : oldPictureLooks(frame, before, resize, markLike);
+        looks = r.blank ? ["blank"] : old.length ? old : ["other"];
+      }
+      return looks;
+    };
     if (bare && resize && resize.firstPicture === undefined) {
       if (edgesShown(frame, resize.to)) resize.firstPicture = since;
       // A frame logged before the resize may still be from before it.
       else if (times[index] >= resize.t) {
-        const seen = look();
-        resize.looks.add(seen);
-        if (seen === "other" && (written.other = (written.other ?? 0) + 1) <= PNGS_PER_KIND) {
+        for (const seen of looksOf()) resize.looks.add(seen);
+        if (looksOf().includes("other") && (written.other = (written.other ?? 0) + 1) <= PNGS_PER_KIND) {
           void writeFile(path.join(OUT, `${slug(name)}-other-frame${String(index).padStart(4, "0")}.png`), encodeRgbPng(resize.to.width, resize.to.height, crop(frame, resize.to)));
         }
       }
@@ -177,10 +198,12 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
       }
     }
     const platform = platformLimits[resize?.kind];
-    if (r.failures.length && platform && since < platform.ms && platform.looks.has(look())) {
-      result.platform.push({ index, ms: Math.round(since), kind: resize.kind, look: look() });
+    const platformLook = r.failures.length && platform && since < platform.ms ? looksOf().find((l) => platform.looks.has(l)) : undefined;
+    if (platformLook) {
+      result.platform.push({ index, ms: Math.round(since), kind: resize.kind, look: platformLook });
     } else if (r.failures.length) {
-      result.failing.push({ index, ms: Math.round(times[index] - times[0]), size: r.size, why: r.failures });
+      const after = resize && since < 1000 ? ` ${Math.round(since)} ms after a ${resize.kind}, looks: ${looksOf().join(", ")}` : "";
+      result.failing.push({ index, ms: Math.round(times[index] - times[0]), size: r.size, why: r.failures, after });
       const kind = r.failures.map((f) => f.replace(/[\d.,–→ ()-]+/g, " ").trim()).join("; ");
       written[kind] = (written[kind] ?? 0) + 1;
       if (written[kind] <= PNGS_PER_KIND) {
@@ -204,7 +227,7 @@ function report(r) {
     const seen = r.platform.map((f) => `frame ${f.index} (${f.look}, ${f.ms} ms after a ${f.kind})`);
     console.log(`   the platform's (as the bare web view shows, and no longer): ${r.platform.length}: ${seen.join("; ")}`);
   }
-  for (const f of r.failing.slice(0, SHOWN)) console.log(`   frame ${f.index} (+${f.ms} ms, ${f.size}): ${f.why.join("; ")}`);
+  for (const f of r.failing.slice(0, SHOWN)) console.log(`   frame ${f.index} (+${f.ms} ms, ${f.size}${f.after}): ${f.why.join("; ")}`);
   if (r.failing.length > SHOWN) console.log(`   … and ${r.failing.length - SHOWN} more`);
 }
 
@@ -239,30 +262,41 @@ await virtualDisplay();
 await move(OFF);
 
 // The platform's own, first: the bare web view (backend/tools/bare_webview.cpp,
-// its page drawn along the window's edges) resized by the X server between the
-// HUD's size and the larger sizes the walk opens, with the program's moves (its
-// right edge kept). How long after each kind of resize its first picture at the
-// new size came is what a program frame of that kind may take.
-const bare = spawn(BARE, ["650", "700", "--edges"], { env: { ...process.env, DISPLAY: (await virtualDisplay()).name }, stdio: "ignore" });
+// its page drawn along the window's edges) resized between the HUD's size and
+// the larger sizes the walk opens, each time moved and resized in one request
+// as the program's shell does: from the program's place, kept in the screen
+// (a wider window moves left). How long after each kind of resize its first
+// picture at the new size came is what a program frame of that kind may take.
+const bare = spawn(BARE, ["320", "80", "--edges", "--geometry-stdin"], {
+  env: { ...process.env, DISPLAY: (await virtualDisplay()).name },
+  stdio: ["pipe", "ignore", "ignore"],
+});
 try {
-  const bareWindow = await waitForWindow(bare.pid);
-  const RIGHT = 1900;
-  const sizeTo = (width, height) => xdotool("windowsize", bareWindow, width, height, "windowmove", bareWindow, RIGHT - width, 80);
-  await sizeTo(650, 700);
+  await waitForWindow(bare.pid);
+  const sizeTo = (width, height) => {
+    const x = Math.max(0, Math.min(PLACE.x, SCREEN.width - width));
+    const y = Math.max(0, Math.min(PLACE.y, SCREEN.height - height));
+    bare.stdin.write(`${x} ${y} ${width} ${height}\n`);
+  };
+  sizeTo(320, 80);
   await sleep(1500);
   await phase("bare web view resized (the platform's own)", {}, { blankAllowed: true, bare: true, pidOf: () => bare.pid }, async () => {
-    for (const [width, height] of [[650, 700], [540, 640], [420, 720], [650, 700], [540, 640], [420, 720]]) {
-      await sizeTo(320, 80);
-      await sleep(700);
-      await sizeTo(width, height);
-      await sleep(700);
+    // The calibration's size fits without a move: it comes twice a round, so
+    // that each kind of resize is seen as often.
+    for (let i = 0; i < 3; i++) {
+      for (const [width, height] of [[650, 700], [420, 720], [540, 640], [420, 720]]) {
+        sizeTo(width, height);
+        await sleep(700);
+        sizeTo(320, 80);
+        await sleep(700);
+      }
     }
   });
 } finally {
   bare.kill("SIGTERM");
 }
 const bareResult = results.pop();
-for (const kind of ["shrink", "grow"]) {
+for (const kind of [...new Set(bareResult.resizes.map((r) => r.kind))].sort()) {
   const seen = bareResult.resizes.filter((r) => r.kind === kind);
   const firsts = seen.map((r) => r.firstPicture).filter((ms) => ms !== undefined);
   const looks = new Set(seen.flatMap((r) => [...r.looks]));

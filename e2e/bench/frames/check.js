@@ -37,7 +37,7 @@ const inside = (r, x, y) => x >= r.x && x < r.x + r.width && y >= r.y && y < r.y
 
 // A pixel that looks like a particle: on the line from the dark pill towards the
 // particle's colour, at least 30 % of the way.
-function particleLike(colour, p, i) {
+export function particleLike(colour, p, i) {
   let dot = 0;
   let len = 0;
   for (let c = 0; c < 3; c++) {

@@ -15,6 +15,10 @@ const run = promisify(execFile);
 // Without a window manager the program puts its window at the screen's top
 // right and keeps it on the screen; every size the walk opens fits in here.
 export const AREA = { x: 1200, y: 0, width: 720, height: 820 };
+// The benchmarks' Xvfb screen, and where the program places its window on it
+// (its top-left kept, the window moved only to stay on the screen).
+export const SCREEN = { width: 1920, height: 1080 };
+export const PLACE = { x: 1400, y: 80 };
 export const FPS = Number(process.env.BENCH_FRAMES_FPS ?? 60);
 
 // Fresh data, cache and config folders for one user.
