@@ -9,9 +9,13 @@
 // are left alone: without accelerated compositing, or with its compositor
 // rendering into plain memory, this transparent window is not cleared between
 // frames, so a repaint is drawn over the last one and a closed panel's pixels
-// stay where the next page is transparent. With a GPU nothing is set. A
-// variable the user has set is never overridden, and the programs the shell
-// launches do not inherit what it set (shell/user_environment.h).
+// stay where the next page is transparent. Nor is its compositor told to draw
+// only what changed (a feature it leaves off): here it then draws a
+// translucent element over its own last frame and leaves a grown window's new
+// part unpainted for a while, so each frame composites the whole window. With
+// a GPU nothing is set. A variable the user has set is never overridden, and
+// the programs the shell launches do not inherit what it set
+// (shell/user_environment.h).
 #pragma once
 
 #include <functional>

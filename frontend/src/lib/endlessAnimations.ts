@@ -1,7 +1,8 @@
 // An endless animation's look is its keyframes, period, delay and easing; how
 // many frames a second show it is not. Where no GPU draws, every frame of this
-// transparent window repaints the page, and one twinkling pixel kept the page at
-// sixty of them a second. So endless CSS animations are held and stepped from
+// transparent window passes through both of WebKit's processes and composites
+// the whole window, however small the change, and one twinkling pixel kept the
+// page at sixty of them a second. So endless CSS animations are held and stepped from
 // one timer eight times a second, each set to where the clock says it stands;
 // animations that end (entrances, countdowns) keep the display's rate.
 export const ENDLESS_STEPS_PER_SECOND = 8;
