@@ -67,4 +67,42 @@ describe("stepEndlessAnimations", () => {
       vi.useRealTimers();
     }
   });
+
+  it("holds an arriving element's endless animation before its first frame, and leaves the others on their step", async () => {
+    const doc = document.implementation.createHTMLDocument();
+    const timeline = { currentTime: 0 };
+    let animations: SteppedAnimation[] = [];
+    Object.assign(doc, { getAnimations: () => animations });
+    Object.defineProperty(doc, "timeline", { value: timeline });
+    vi.useFakeTimers();
+    try {
+      const stop = stepEndlessAnimations(doc);
+      const held = animation(Infinity, "running", 0, 0);
+      animations = [held];
+      timeline.currentTime = 1000 / ENDLESS_STEPS_PER_SECOND;
+      vi.advanceTimersByTime(1000 / ENDLESS_STEPS_PER_SECOND);
+      expect(held.currentTime).toBe(125);
+
+      // The chip comes in with its pulse, between two steps.
+      timeline.currentTime = 190;
+      const pulse = animation(Infinity, "running", null, 0);
+      animations = [held, pulse];
+      const chip = doc.createElement("span");
+      chip.className = "animate-pulse";
+      doc.body.append(chip);
+      await Promise.resolve();
+      expect([pulse.playState, pulse.currentTime]).toEqual(["paused", 0]);
+      expect(held.currentTime).toBe(125);
+
+      // A class that starts one on an element already there does the same.
+      const twinkle = animation(Infinity, "running", null, 0);
+      animations = [held, pulse, twinkle];
+      chip.className = "animate-twinkle";
+      await Promise.resolve();
+      expect(twinkle.playState).toBe("paused");
+      stop();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 });

@@ -23,11 +23,19 @@ const milliseconds = (time: CSSNumberish | null) => (typeof time === "number" ? 
 // timeline's time). `starts` remembers the start of each one this has held; an
 // endless animation paused by someone else is left where it was put. Returns
 // how many it stepped.
-export function stepEndless(animations: Iterable<SteppedAnimation>, now: number, starts: WeakMap<SteppedAnimation, number>) {
+// With `onlyNew`, only endless animations this has not held yet are held,
+// and the others keep their step.
+export function stepEndless(
+  animations: Iterable<SteppedAnimation>,
+  now: number,
+  starts: WeakMap<SteppedAnimation, number>,
+  onlyNew = false,
+) {
   let stepped = 0;
   for (const animation of animations) {
     if (animation.effect?.getComputedTiming().iterations !== Infinity) continue;
     let start = starts.get(animation);
+    if (start !== undefined && onlyNew) continue;
     if (start === undefined) {
       if (animation.playState !== "running") continue;
       start = milliseconds(animation.startTime) ?? now - (milliseconds(animation.currentTime) ?? 0);
@@ -53,6 +61,15 @@ export function stepEndlessAnimations(doc: Document = document): () => void {
     if (typeof now !== "number") return;
     if (stepEndless(doc.getAnimations(), now, starts) === 0) sleep();
   };
+  // An element that comes with an endless animation has it held as soon as it
+  // is in the page, before its first frame: left to start on its own, that
+  // frame could show the element not drawn at all.
+  const holdNew = () => {
+    const now = doc.timeline.currentTime;
+    if (typeof now === "number" && stepEndless(doc.getAnimations(), now, starts, true) > 0) wake();
+  };
+  const arrivals = typeof MutationObserver === "function" && doc.documentElement ? new MutationObserver(holdNew) : null;
+  arrivals?.observe(doc.documentElement, { childList: true, subtree: true, attributes: true, attributeFilter: ["class"] });
   const sleep = () => {
     clearInterval(timer);
     timer = undefined;
@@ -64,6 +81,7 @@ export function stepEndlessAnimations(doc: Document = document): () => void {
   wake();
   return () => {
     doc.removeEventListener("animationstart", wake, true);
+    arrivals?.disconnect();
     sleep();
   };
 }
