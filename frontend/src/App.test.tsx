@@ -145,6 +145,22 @@ describe("start-up", () => {
     expect(new Set(shown)).toEqual(new Set(["81 🔥4"]));
   });
 
+  it.each([
+    ["the at-risk chip", ANSWERED, () => screen.getByTestId("hud-streak")],
+    ["the calibrate button", null, () => screen.getByTitle("Calibrate Today")],
+  ])("%s holds its pulse still while the developer panel lies over the HUD", async (_, calibration, pulsing) => {
+    replies.load_calibration = () => Promise.resolve(calibration);
+    replies.check_streak_at_risk = () => Promise.resolve(true);
+    await started();
+    if (calibration === null) fireEvent.click(screen.getByText("close"));
+    const devPanel = () => act(() => void fireEvent.keyDown(window, { key: "B", ctrlKey: true, shiftKey: true }));
+    expect(pulsing().className).toContain("animate-pulse");
+    devPanel();
+    expect(pulsing().className).not.toContain("animate-pulse");
+    devPanel();
+    expect(pulsing().className).toContain("animate-pulse");
+  });
+
   it("with today's calibration shows the HUD alone at its score, with the daily streak", async () => {
     replies.load_calibration = () => Promise.resolve(ANSWERED);
     await started();

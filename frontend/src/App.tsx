@@ -46,7 +46,7 @@ export default function App() {
         <LoadingPill />
       ) : (
         <SessionProvider value={session}>
-          <Column hud={<HudHost state={state} actions={actions} />}>
+          <Column hud={<HudHost state={state} actions={actions} covered={badgeTest.isOpen} />}>
             <Overlays state={state} actions={actions} />
             <PanelHost
               open={mountedPanel(state, hasView)}

@@ -5,7 +5,7 @@ import { useSession } from "../session/SessionContext";
 import type { AppActions } from "./useAppActions";
 import type { FlowState } from "./phase";
 
-export function HudHost({ state, actions }: { state: FlowState; actions: AppActions }) {
+export function HudHost({ state, actions, covered = false }: { state: FlowState; actions: AppActions; covered?: boolean }) {
   const bandwidth = useSession((s) => s.engine.current);
   const isInFlow = useSession((s) => s.engine.isInFlow);
   const sessionMode = useSession((s) => s.mode);
@@ -25,6 +25,7 @@ export function HudHost({ state, actions }: { state: FlowState; actions: AppActi
       isInFlow={isInFlow}
       streakCount={streak}
       isStreakAtRisk={state.streakAtRisk}
+      covered={covered}
       onStartSession={() => actions.open("entryPoint")}
       onPauseSession={actions.pause}
       onResumeSession={actions.resume}

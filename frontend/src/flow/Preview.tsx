@@ -168,7 +168,7 @@ const FIXTURES: Record<string, Fixture> = {
   },
   hud: { size: "hudOnly", hud: hudProps },
   // The developer badge panel, opened by its shortcut over the idle HUD.
-  "badge-dev": { size: "hudOnly", hud: hudProps, panel: () => <BadgeTestPreview /> },
+  "badge-dev": { size: "hudOnly", hud: (params) => ({ ...hudProps(params), covered: true }), panel: () => <BadgeTestPreview /> },
   // A badge card of one rarity, its longest words, standing still: #preview=badge-card&rarity=epic.
   "badge-card": {
     size: "badgeNotification",

@@ -44,6 +44,12 @@ export interface HudProps {
   isInFlow?: boolean;
   streakCount?: number;
   isStreakAtRisk?: boolean;
+  /**
+   * Something the page draws lies over the HUD (the developer panel's blurred
+   * backdrop): its pulses hold still, as its dots do, so they dim with the rest
+   * and the window is not blurred again at every step.
+   */
+  covered?: boolean;
   onStartSession: () => void;
   onPauseSession: () => void;
   onResumeSession: () => void;
@@ -125,7 +131,7 @@ export function Hud(props: HudProps) {
               className={cn(
                 "flex size-8 cursor-pointer items-center justify-center rounded-full text-base leading-none transition-colors",
                 BUTTON_TONES[button.action],
-                button.action === "calibrate" && "animate-pulse",
+                button.action === "calibrate" && !props.covered && "animate-pulse",
               )}
             >
               {button.glyph}
@@ -226,7 +232,7 @@ function ParticleDot({ particle, color, id, marks }: ParticleDotProps) {
 
 type MiddleProps = HudProps & { hudMode: HudMode; palette: ModePalette; marks: NativeMarks };
 
-function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRemaining = 0, streakCount = 0, isStreakAtRisk = false }: MiddleProps) {
+function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRemaining = 0, streakCount = 0, isStreakAtRisk = false, covered = false }: MiddleProps) {
   if (hudMode === "not-calibrated") {
     return (
       <>
@@ -242,7 +248,7 @@ function Middle({ hudMode, palette, marks, sessionMode, sessionTime = 0, timeRem
       <>
         <div className="flex items-center gap-2">
           <span className="text-sm font-medium text-zinc-100">Ready to Work</span>
-          <StreakChip count={streakCount} atRisk={isStreakAtRisk} pulses />
+          <StreakChip count={streakCount} atRisk={isStreakAtRisk} pulses={!covered} />
         </div>
         <span className={cn("text-[10px]", isStreakAtRisk ? "text-amber-400" : "text-zinc-500")}>
           {isStreakAtRisk ? "Streak at risk! Start a session" : "Start your session"}
