@@ -224,19 +224,24 @@ describe("marks drawn by the shell", () => {
     const drawn = await snapshotWhen((p) => at(p, TWINKLE).join() !== [...PLAIN, 255].join());
     assert.notEqual(opacityOver(at(drawn, TWINKLE), rgb(TWINKLE.color), PLAIN), null, "drawn at the page's size");
 
-    // Every frame the window shows at its new size: the page measures again only
-    // some frames later, and until then the marks would stand for the old layout.
+    // Every frame the window shows once the page is drawn at its new size: the
+    // page measures again only some frames later, and the shell keeps a set until
+    // a new one comes, so marks kept for the old layout would show in them. Before
+    // that (the part the window grew by not drawn yet) the window can still hold
+    // the picture from before the resize, its marks included, as the X server
+    // left it.
     const id = await windowOf(await app.pid());
     const before = await geometry(id);
     const wider = { width: before.width + 100, height: before.height };
     try {
       assert.deepEqual(await app.invoke("resize_window", wider), { ok: true, value: null });
       const frames = [];
-      for (const deadline = Date.now() + 600; Date.now() < deadline; ) {
+      for (const deadline = Date.now() + 3000; Date.now() < deadline && frames.length < 12; ) {
         const frame = await windowPixels(id);
-        if (frame.width === wider.width) frames.push(frame);
+        const drawn = frame.width === wider.width && pixelAt(frame, before.width + 50, TWINKLE.y).join() === PLAIN.join();
+        if (drawn) frames.push(frame);
       }
-      assert.ok(frames.length > 0, "the window took its new size");
+      assert.ok(frames.length > 0, "the page was drawn at the window's new size");
       const marked = frames.filter((f) => showsMark(pixelAt(f, TWINKLE.x, TWINKLE.y), TWINKLE));
       assert.equal(marked.length, 0, `${marked.length} of ${frames.length} frames at the new size show the old mark`);
     } finally {
