@@ -71,20 +71,21 @@ export function resizeAt(resizes, t) {
 const at = (x, y) => ((y - AREA.y) * AREA.width + (x - AREA.x)) * 3;
 const inArea = (x, y) => x >= AREA.x && x < AREA.x + AREA.width && y >= AREA.y && y < AREA.y + AREA.height;
 
-// Where on the screen an old picture shows each pixel (x, y) of the resized
-// window `to`: at the window's top-left, the old window's pixel at the same
-// place from its top-left within the size both share (the screen as it was
-// beyond it); in place, the screen's pixel as it was before the resize.
-const PLACES = {
-  "old picture": ({ from, to }) => (x, y) =>
-    x < Math.min(from.width, to.width) && y < Math.min(from.height, to.height) ? [from.x + x, from.y + y] : [to.x + x, to.y + y],
-  "old picture in place": ({ to }) => (x, y) => [to.x + x, to.y + y],
-};
-// Where a look is matched as a whole: the size both share for the top-left;
-// the whole window for the screen as it was.
-const MATCHED = {
-  "old picture": ({ from, to }) => ({ width: Math.min(from.width, to.width), height: Math.min(from.height, to.height) }),
-  "old picture in place": ({ to }) => ({ width: to.width, height: to.height }),
+// Each look of an old picture: where on the screen it shows each pixel (x, y)
+// of the resized window `to`, and the part of the window it is matched on as a
+// whole. At the window's top-left: the old window's pixel at the same place
+// from its top-left within the size both share (the screen as it was beyond
+// it). In place: the screen's pixel as it was before the resize, over the
+// whole window.
+const LOOKS = {
+  "old picture": ({ from, to }) => {
+    const shared = { width: Math.min(from.width, to.width), height: Math.min(from.height, to.height) };
+    return {
+      place: (x, y) => (x < shared.width && y < shared.height ? [from.x + x, from.y + y] : [to.x + x, to.y + y]),
+      matched: shared,
+    };
+  },
+  "old picture in place": ({ to }) => ({ place: (x, y) => [to.x + x, to.y + y], matched: { width: to.width, height: to.height } }),
 };
 
 // Whether `frame` shows (sampled every 4th pixel both ways) what `old` showed
@@ -137,9 +138,8 @@ function shows(frame, old, to, place, matched, markLike) {
 // is). Marks drawn where the old picture had none are no old picture's.
 export function oldPictureLooks(frame, before, resize, markLike = null) {
   const out = [];
-  for (const look of Object.keys(PLACES)) {
-    const place = PLACES[look](resize);
-    const matched = MATCHED[look](resize);
+  for (const [look, of] of Object.entries(LOOKS)) {
+    const { place, matched } = of(resize);
     if (before.some((old) => shows(frame, old, resize.to, place, matched, markLike))) out.push(look);
   }
   return out;

@@ -119,33 +119,36 @@ function rgbOf(css) {
 
 const key = (r) => `${r.width}x${r.height}`;
 
-// The first start's screens (the calibration, then the HUD not calibrated once
-// it is closed), by window size.
-export async function notCalibratedReferences(dataHome) {
+// Starts the program on `dataHome` with the pointer away, waits for `shown`,
+// walks it with `walk(app, windowId)` and closes it.
+async function walkShown(dataHome, shown, walk) {
   const app = await startApp({ timeoutMs: 60000, dataHome });
   try {
     await xdotool("mousemove", 10, 1000);
-    await find(app.driver, byText("Daily Calibration"), 30000);
-    const windowId = await waitForWindow(await app.pid());
+    await find(app.driver, byText(shown), 30000);
+    return await walk(app, await waitForWindow(await app.pid()));
+  } finally {
+    await app.close();
+  }
+}
+
+// The first start's screens (the calibration, then the HUD not calibrated once
+// it is closed), by window size.
+export function notCalibratedReferences(dataHome) {
+  return walkShown(dataHome, "Daily Calibration", async (app, windowId) => {
     const calibration = await reference(app, windowId);
     await xdotool("mousemove", ...centre(calibration, calibration.close));
     await xdotool("click", "1");
     await xdotool("mousemove", 10, 1000);
     const hud = await reference(app, windowId);
     return { [key(calibration)]: calibration, [key(hud)]: hud };
-  } finally {
-    await app.close();
-  }
+  });
 }
 
 // The idle HUD with its streak at risk, the parking lot open over it, and the
 // developer panel's see-through backdrop over it.
-export async function atRiskReferences(dataHome) {
-  const app = await startApp({ timeoutMs: 60000, dataHome });
-  try {
-    await xdotool("mousemove", 10, 1000);
-    await find(app.driver, byText("Ready to Work"), 30000);
-    const windowId = await waitForWindow(await app.pid());
+export function atRiskReferences(dataHome) {
+  return walkShown(dataHome, "Ready to Work", async (app, windowId) => {
     const hud = await reference(app, windowId);
     await xdotool("mousemove", ...centre(hud, hud.parkingLot));
     await xdotool("click", "1");
@@ -163,7 +166,5 @@ export async function atRiskReferences(dataHome) {
     // The panel's own stills (not the HUD's levels: the backdrop dims it).
     backdrop.levels = null;
     return { [key(hud)]: hud, [key(parkingLot)]: parkingLot, [key(backdrop)]: backdrop };
-  } finally {
-    await app.close();
-  }
+  });
 }
