@@ -2,7 +2,8 @@
 // tool, not a timed test (make bench-frames; not part of make test).
 //
 // The program is started as a user starts it (no driver, no rendering
-// variables, fresh XDG folders) on the benchmarks' Xvfb, and ffmpeg's x11grab
+// variables, fresh data and config folders, the run's one cache folder: see
+// below) on the benchmarks' Xvfb, and ffmpeg's x11grab
 // records the screen area the window uses, lossless, at BENCH_FRAMES_FPS (60)
 // while xdotool walks it with the real pointer and keys: the first start (the
 // calibration), closing it to the HUD not calibrated, the pointer into and out
@@ -76,7 +77,8 @@
 // window only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
 // BENCH_FRAMES_SHOWN how many failing frames a phase lists.
 import { spawn } from "node:child_process";
-import { mkdir, rm } from "node:fs/promises";
+import { mkdir, mkdtemp, rm } from "node:fs/promises";
+import os from "node:os";
 import { existsSync } from "node:fs";
 import path from "node:path";
 import { APP, REPO, virtualDisplay } from "../lib/harness.js";
@@ -261,6 +263,16 @@ await mkdir(OUT, { recursive: true });
 await virtualDisplay();
 await move(OFF);
 
+// One user's cache folder for the whole run, the bare web view's and every
+// start of the program's, and everything recorded is first drawn once
+// unrecorded (the bare window's sizes; the program's walk in the references
+// pass). Without a GPU, Mesa compiles each shader WebKit's compositor uses the
+// first time it is needed on its compositor thread, where no frame comes for
+// the 150–350 ms it takes, and keeps it in the cache folder's shader cache:
+// that happens once on a machine (for a user), to any web view (the bare
+// window's first resize with an empty cache came 227 ms late), not at each start.
+const cacheHome = await mkdtemp(path.join(os.tmpdir(), "tarnwell-frames-cache-"));
+
 // The platform's own, first: the bare web view (backend/tools/bare_webview.cpp,
 // its page drawn along the window's edges) resized between the HUD's size and
 // the larger sizes the walk opens, each time moved and resized in one request
@@ -268,7 +280,7 @@ await move(OFF);
 // (a wider window moves left). How long after each kind of resize its first
 // picture at the new size came is what a program frame of that kind may take.
 const bare = spawn(BARE, ["320", "80", "--edges", "--geometry-stdin"], {
-  env: { ...process.env, DISPLAY: (await virtualDisplay()).name },
+  env: { ...process.env, DISPLAY: (await virtualDisplay()).name, XDG_CACHE_HOME: cacheHome },
   stdio: ["pipe", "ignore", "ignore"],
 });
 try {
@@ -278,19 +290,21 @@ try {
     const y = Math.max(0, Math.min(PLACE.y, SCREEN.height - height));
     bare.stdin.write(`${x} ${y} ${width} ${height}\n`);
   };
+  // The calibration's size fits without a move: it comes twice a round, so
+  // that each kind of resize is seen as often.
+  const round = async () => {
+    for (const [width, height] of [[650, 700], [420, 720], [540, 640], [420, 720]]) {
+      sizeTo(width, height);
+      await sleep(700);
+      sizeTo(320, 80);
+      await sleep(700);
+    }
+  };
   sizeTo(320, 80);
   await sleep(1500);
+  await round();
   await phase("bare web view resized (the platform's own)", {}, { blankAllowed: true, bare: true, pidOf: () => bare.pid }, async () => {
-    // The calibration's size fits without a move: it comes twice a round, so
-    // that each kind of resize is seen as often.
-    for (let i = 0; i < 3; i++) {
-      for (const [width, height] of [[650, 700], [420, 720], [540, 640], [420, 720]]) {
-        sizeTo(width, height);
-        await sleep(700);
-        sizeTo(320, 80);
-        await sleep(700);
-      }
-    }
+    for (let i = 0; i < 3; i++) await round();
   });
 } finally {
   bare.kill("SIGTERM");
@@ -310,10 +324,10 @@ for (const kind of [...new Set(bareResult.resizes.map((r) => r.kind))].sort()) {
 }
 
 console.log(`references (under the driver)…`);
-const refFolders = await userFolders();
-const notCalibrated = await notCalibratedReferences(refFolders.data);
+const refFolders = await userFolders(cacheHome);
+const notCalibrated = await notCalibratedReferences(refFolders);
 await prepareStreakAtRisk(refFolders);
-const atRisk = await atRiskReferences(refFolders.data);
+const atRisk = await atRiskReferences(refFolders);
 await rm(refFolders.root, { recursive: true, force: true });
 for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) prepare(ref);
 for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) {
@@ -321,7 +335,7 @@ for (const ref of [...Object.values(notCalibrated), ...Object.values(atRisk)]) {
   if (ref.range) console.log(`${ref.width}x${ref.height} ${ref.pulseName}: strength ${ref.range.lo.toFixed(1)}–${ref.range.hi.toFixed(1)}, at most ${ref.maxStep.toFixed(1)} a frame (pulse step ${PULSE_STEP.toFixed(3)})`);
 }
 
-const user = await userFolders();
+const user = await userFolders(cacheHome);
 try {
   await phase("first start (calibration)", notCalibrated, { pulse: true, start: true }, async () => {
     await startAs(user);
@@ -369,6 +383,7 @@ try {
 } finally {
   await program?.close();
   await rm(user.root, { recursive: true, force: true });
+  await rm(cacheHome, { recursive: true, force: true });
 }
 
 const total = results.reduce((n, r) => n + r.frames, 0);

@@ -300,15 +300,17 @@ async function driverSession(env, browserOptions) {
 
 // Starts the program under WebKitWebDriver and waits until its page has loaded and
 // window.tarnwell is there. `dataHome` keeps the data folder of an earlier start
-// (it is then left in place on close), for starts with an existing database.
+// (it is then left in place on close), for starts with an existing database;
+// `cacheHome` likewise keeps a cache folder shared between starts.
 // `prepare(folders)` sets the run's folders up before the start and may return
 // more environment for the program, e.g. XDG_CONFIG_HOME for its own handlers.
-export async function startApp({ timeoutMs = 20000, withWindowManager = false, dataHome, prepare } = {}) {
+export async function startApp({ timeoutMs = 20000, withWindowManager = false, dataHome, cacheHome, prepare } = {}) {
   if (!existsSync(APP)) throw new Error(`program not built: ${APP} (run make build, or set TARNWELL_APP)`);
   const x = await virtualDisplay();
   if (withWindowManager) await startWindowManager();
   const folders = await makeFolders();
   if (dataHome) folders.dataHome = dataHome;
+  if (cacheHome) folders.cacheHome = cacheHome;
   const extraEnv = (await prepare?.(folders)) ?? {};
   const { driver, driverProcess, driverOutput } = await driverSession(
     { ...appEnvironment(x.name, folders), ...extraEnv, TARNWELL_E2E_APP: APP, TARNWELL_E2E_RUN_DIR: folders.runDir },

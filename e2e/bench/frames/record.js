@@ -21,10 +21,11 @@ export const SCREEN = { width: 1920, height: 1080 };
 export const PLACE = { x: 1400, y: 80 };
 export const FPS = Number(process.env.BENCH_FRAMES_FPS ?? 60);
 
-// Fresh data, cache and config folders for one user.
-export async function userFolders() {
+// Fresh data and config folders for one user, and a fresh cache folder unless
+// `cache` names one to share.
+export async function userFolders(cache) {
   const root = await mkdtemp(path.join(os.tmpdir(), "tarnwell-frames-"));
-  const folders = { root, data: path.join(root, "data"), cache: path.join(root, "cache"), config: path.join(root, "config") };
+  const folders = { root, data: path.join(root, "data"), cache: cache ?? path.join(root, "cache"), config: path.join(root, "config") };
   await Promise.all([folders.data, folders.cache, folders.config].map((f) => mkdir(f, { recursive: true })));
   return folders;
 }

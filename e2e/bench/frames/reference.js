@@ -119,10 +119,10 @@ function rgbOf(css) {
 
 const key = (r) => `${r.width}x${r.height}`;
 
-// Starts the program on `dataHome` with the pointer away, waits for `shown`,
+// Starts the program on the user's `folders` (data and cache) with the pointer away, waits for `shown`,
 // walks it with `walk(app, windowId)` and closes it.
-async function walkShown(dataHome, shown, walk) {
-  const app = await startApp({ timeoutMs: 60000, dataHome });
+async function walkShown(folders, shown, walk) {
+  const app = await startApp({ timeoutMs: 60000, dataHome: folders.data, cacheHome: folders.cache });
   try {
     await xdotool("mousemove", 10, 1000);
     await find(app.driver, byText(shown), 30000);
@@ -134,8 +134,8 @@ async function walkShown(dataHome, shown, walk) {
 
 // The first start's screens (the calibration, then the HUD not calibrated once
 // it is closed), by window size.
-export function notCalibratedReferences(dataHome) {
-  return walkShown(dataHome, "Daily Calibration", async (app, windowId) => {
+export function notCalibratedReferences(folders) {
+  return walkShown(folders, "Daily Calibration", async (app, windowId) => {
     const calibration = await reference(app, windowId);
     await xdotool("mousemove", ...centre(calibration, calibration.close));
     await xdotool("click", "1");
@@ -147,8 +147,8 @@ export function notCalibratedReferences(dataHome) {
 
 // The idle HUD with its streak at risk, the parking lot open over it, and the
 // developer panel's see-through backdrop over it.
-export function atRiskReferences(dataHome) {
-  return walkShown(dataHome, "Ready to Work", async (app, windowId) => {
+export function atRiskReferences(folders) {
+  return walkShown(folders, "Ready to Work", async (app, windowId) => {
     const hud = await reference(app, windowId);
     await xdotool("mousemove", ...centre(hud, hud.parkingLot));
     await xdotool("click", "1");
