@@ -2,6 +2,7 @@ import { act, cleanup, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../test/fakeBridge";
 import { holdFrames } from "../test/heldFrames";
+import { FRAMES_TO_SCREEN } from "../lib/afterPresented";
 import { useWindowSizer, type WindowSize } from "./useWindow";
 
 let bridge: FakeBridge;
@@ -18,6 +19,9 @@ afterEach(() => {
 
 const sent = () => bridge.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").map(([, args]) => args);
 const frame = () => act(runFrame);
+const framesToScreen = () => {
+  for (let i = 0; i < FRAMES_TO_SCREEN; i++) frame();
+};
 
 function sizerAt(start: WindowSize) {
   const hook = renderHook(() => useWindowSizer());
@@ -44,12 +48,13 @@ describe("sizing the window", () => {
     ["smaller both ways", { width: 320, height: 80 }],
     ["only narrower", { width: 400, height: 720 }],
     ["only shorter", { width: 420, height: 700 }],
-  ])("%s: asked once the page as it now is has been shown, two frames on", (_, size) => {
+  ])("%s: asked once the page as it now is has been shown, three frames on", (_, size) => {
     const { result } = sizerAt(BIG);
     act(() => result.current.ask(size));
-    frame();
+    frame(); // the page as it now is
+    frame(); // that frame is done
     expect(sent()).toEqual([]);
-    frame();
+    frame(); // and the window has taken it
     expect(sent()).toEqual([size]);
   });
 
@@ -57,13 +62,11 @@ describe("sizing the window", () => {
     const { result } = sizerAt(BIG);
     act(() => result.current.ask({ width: 320, height: 80 }));
     act(() => result.current.ask({ width: 420, height: 700 }));
-    frame();
-    frame();
+    framesToScreen();
     expect(sent()).toEqual([{ width: 420, height: 700 }]);
     act(() => result.current.ask({ width: 320, height: 80 }));
     act(() => result.current.ask({ width: 500, height: 740 }));
-    frame();
-    frame();
+    framesToScreen();
     expect(sent()).toEqual([
       { width: 420, height: 700 },
       { width: 500, height: 740 },
@@ -74,8 +77,7 @@ describe("sizing the window", () => {
     const { result, unmount } = sizerAt(BIG);
     act(() => result.current.ask({ width: 320, height: 80 }));
     unmount();
-    frame();
-    frame();
+    framesToScreen();
     expect(sent()).toEqual([]);
   });
 });

@@ -11,12 +11,11 @@
 // element itself, still, dimmed with the rest, and the shell leaves it out.
 //
 // A set goes to the shell only once the frame showing the layout it was measured
-// on has been presented, so marks never run ahead of the page's pixels: WebKit
-// starts a frame only when the one before it is done, so that frame is on screen
-// by the second frame callback after the measurement. The page's own copy of a
-// covered mark is thus shown before the shell lets go of it, and it stays until
-// the shell has taken the mark back. Each set carries the viewport it was
-// measured in; the shell draws it only while its window has that size.
+// on has been presented (lib/afterPresented), so marks never run ahead of the
+// page's pixels. The page's own copy of a covered mark is thus shown before the
+// shell lets go of it, and it stays until the shell has taken the mark back.
+// Each set carries the viewport it was measured in; the shell draws it only
+// while its window has that size.
 //
 // The places are measured again whenever the layout may have moved, at most once
 // a frame, and sent only when the set differs from the last one sent. Nothing

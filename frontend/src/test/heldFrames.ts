@@ -2,6 +2,7 @@
 // load: a frame runs the callbacks asked for before it, as a browser's does.
 import { act } from "@testing-library/react";
 import { vi } from "vitest";
+import { FRAMES_TO_SCREEN } from "../lib/afterPresented";
 
 /** Holds requestAnimationFrame's callbacks; the result runs the ones due, as one frame. */
 export function holdFrames(): () => void {
@@ -20,18 +21,20 @@ export function holdFrames(): () => void {
 }
 
 const browserFrame = window.requestAnimationFrame;
-/** Frames of a fake clock come 16 ms apart; two of them and a little. */
-const TWO_FAKE_FRAMES_MS = 40;
+/** Frames of a fake clock come 16 ms apart; the frames to the screen and a little. */
+const FAKE_FRAMES_TO_SCREEN_MS = FRAMES_TO_SCREEN * 16 + 8;
 
 /**
- * Lets the page's next two frames come, as a shown page's do, so that what
- * waits for the page to be on screen (a smaller window) happens: real frames,
- * or under fake timers that fake them too, the clock moved past two.
+ * Lets the page's next frames come, as a shown page's do, until what waits for
+ * the page to be on screen (a smaller window) happens: real frames, or under
+ * fake timers that fake them too, the clock moved past as many.
  */
 export async function pageShown(): Promise<void> {
   if (window.requestAnimationFrame === browserFrame || !vi.isFakeTimers()) {
-    await act(() => new Promise<void>((resolve) => browserFrame.call(window, () => browserFrame.call(window, () => resolve()))));
+    await act(async () => {
+      for (let i = 0; i < FRAMES_TO_SCREEN; i++) await new Promise((resolve) => browserFrame.call(window, resolve));
+    });
   } else {
-    await act(async () => vi.advanceTimersByTime(TWO_FAKE_FRAMES_MS));
+    await act(async () => vi.advanceTimersByTime(FAKE_FRAMES_TO_SCREEN_MS));
   }
 }

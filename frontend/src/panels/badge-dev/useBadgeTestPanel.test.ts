@@ -6,6 +6,7 @@ import { CLOSED_BLOCK_SCREEN, CLOSED_DELAY_GATE } from "../../session/interventi
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { useWindowSizer } from "../../flow/useWindow";
 import { holdFrames } from "../../test/heldFrames";
+import { FRAMES_TO_SCREEN } from "../../lib/afterPresented";
 import { useBadgeTestPanel } from "./useBadgeTestPanel";
 
 const SUMMARY_OPEN: FlowState = { ...initialFlowState, phase: "post-session", openPanel: "postSessionSummary" };
@@ -29,9 +30,8 @@ afterEach(() => {
 });
 
 const frame = () => act(runFrame);
-const twoFrames = () => {
-  frame();
-  frame();
+const framesToScreen = () => {
+  for (let i = 0; i < FRAMES_TO_SCREEN; i++) frame();
 };
 
 const resizes = () => bridge.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").map(([, args]) => args);
@@ -51,7 +51,7 @@ describe("the shortcut", () => {
     expect(result.current.isOpen).toBe(true);
     press({ metaKey: true });
     expect(result.current.isOpen).toBe(false);
-    twoFrames();
+    framesToScreen();
     expect(resizes()).toEqual([
       { width: 650, height: 700 },
       { width: 320, height: 80 },
@@ -92,7 +92,7 @@ describe("the window shrinks once the page has drawn a frame without the panel",
     press({ ctrlKey: true });
     close(hook);
     expect(hook.result.current.isOpen).toBe(false);
-    frame();
+    for (let i = 1; i < FRAMES_TO_SCREEN; i++) frame();
     expect(resizes()).toEqual([{ width: 650, height: 700 }]);
     frame();
     expect(resizes()).toEqual([
@@ -110,7 +110,7 @@ describe("the window shrinks once the page has drawn a frame without the panel",
     expect(resizes()).toHaveLength(1);
     act(() => void vi.advanceTimersByTime(1));
     expect(resizes().at(-1)).toEqual({ width: 320, height: 80 });
-    twoFrames();
+    framesToScreen();
     expect(resizes()).toHaveLength(2);
   });
 
@@ -119,7 +119,7 @@ describe("the window shrinks once the page has drawn a frame without the panel",
     press({ ctrlKey: true });
     press({ ctrlKey: true });
     press({ ctrlKey: true });
-    twoFrames();
+    framesToScreen();
     expect(result.current.isOpen).toBe(true);
     expect(resizes()).toEqual([
       { width: 650, height: 700 },
@@ -137,7 +137,7 @@ describe("the panel's own actions", () => {
     press({ ctrlKey: true });
     act(() => result.current.onClose());
     expect(result.current.isOpen).toBe(false);
-    twoFrames();
+    framesToScreen();
     expect(resizes().at(-1)).toEqual(size);
   });
 
@@ -157,7 +157,7 @@ describe("the panel's own actions", () => {
     act(() => result.current.onTriggerBadge(badge));
     expect(dispatch).toHaveBeenCalledWith({ type: "badgeTriggered", badge });
     expect(result.current.isOpen).toBe(false);
-    twoFrames();
+    framesToScreen();
     expect(resizes().at(-1)).toEqual({ width: 440, height: 280 });
     expect(log).toHaveBeenLastCalledWith("[DEV] Triggering badge unlock:", badge.name);
     expect(bridge.invoke.mock.calls.map(([cmd]) => cmd)).not.toContain("record_badge_share");

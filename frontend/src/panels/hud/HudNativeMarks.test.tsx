@@ -9,6 +9,7 @@ import type { AppPhase } from "../../flow/phase";
 import type { Mark, Viewport } from "../../shell";
 import { installFakeBridge, removeFakeBridge } from "../../test/fakeBridge";
 import { holdFrames } from "../../test/heldFrames";
+import { FRAMES_TO_SCREEN } from "../../lib/afterPresented";
 import { hudProps } from "../../test/hudProps";
 import { Hud, type HudProps } from "./Hud";
 import { PARTICLES } from "./hud";
@@ -67,10 +68,16 @@ async function frame() {
   await act(async () => runFrame());
 }
 
-// Enough frames for a measurement, the two frames its set waits for, and the
+// The frames a set measured on the next one waits for.
+async function setSent() {
+  for (let i = 0; i < 1 + FRAMES_TO_SCREEN; i++) await frame();
+}
+
+// Enough frames for a measurement, the frames its set waits for, and the
 // shell's answer.
 async function settle() {
-  for (let i = 0; i < 4; i++) await frame();
+  await setSent();
+  await frame();
   await act(async () => {});
 }
 
@@ -191,13 +198,14 @@ describe("with a shell that draws marks", () => {
 
   it("sends a set measured after a resize, with the new viewport, only after its frame has been shown", async () => {
     renderHud({ mode: "idle", sessionMode: "Flow" });
-    for (let i = 0; i < 3; i++) await frame();
+    await setSent();
     expect(setMarks.mock.calls).toEqual([[particleMarks("#7dd3fc"), JSDOM_VIEWPORT]]);
 
     shift = 50;
     resizeTo(420, 160);
     await frame(); // measured on this frame's layout
-    await frame(); // that frame is being shown
+    await frame(); // that frame is being drawn
+    await frame(); // it is done; the window may still show the one before
     expect(setMarks).toHaveBeenCalledTimes(1);
     await frame();
     expect(setMarks.mock.calls.at(-1)).toEqual([particleMarks("#7dd3fc", 50), { width: 420, height: 160 }]);
@@ -214,7 +222,7 @@ describe("with a shell that draws marks", () => {
 
   it("shows a covered mark on the page, still, before the shell lets it go, and hides it once the shell has it back", async () => {
     renderHud({ mode: "session", sessionMode: "Flow" });
-    for (let i = 0; i < 3; i++) await frame();
+    await setSent();
     const dot = screen.getByTestId("hud-mode-dot");
     expect(dot.classList.contains("invisible")).toBe(true);
 
@@ -225,8 +233,7 @@ describe("with a shell that draws marks", () => {
     expect(dot.classList.contains("invisible")).toBe(false);
     expect(animated(dot)).toBe(false);
     expect(sent()).toHaveLength(1);
-    await frame();
-    await frame();
+    for (let i = 0; i < FRAMES_TO_SCREEN; i++) await frame();
     expect(lastSent()).toEqual(particleMarks("#7dd3fc"));
     expect(dot.classList.contains("invisible")).toBe(false);
 
@@ -235,7 +242,7 @@ describe("with a shell that draws marks", () => {
     setMarks.mockImplementationOnce(() => new Promise((resolve) => (answer = resolve)));
     covered = null;
     coverer.remove();
-    for (let i = 0; i < 3; i++) await frame();
+    await setSent();
     expect(lastSent()).toEqual([...particleMarks("#7dd3fc"), dotMark("#38bdf8")]);
     expect(dot.classList.contains("invisible")).toBe(false);
     await act(async () => answer(null));
