@@ -32,7 +32,9 @@
 // - particle-coloured pixels lie at the particles' places while the pill is
 //   not drawn as at rest for the window's size (its rounded ends' border not
 //   where and as a settled still has it: a page not laid out yet, gone, or
-//   reloading): marks ahead of, or left behind by, the page;
+//   reloading): marks ahead of, or left behind by, the page (a window about
+//   to shrink to the HUD shows the HUD alone at its place first: such a frame
+//   passes as the HUD there, with no mark elsewhere in the window);
 // - in the pointer and focus phases, while the pill is laid out, the pulsing
 //   element's strength leaves the range of its two ends (a blink: the element
 //   missing), or changes from one frame to the next by more than one step of
@@ -51,7 +53,8 @@
 // as the walk resizes the program's window and as its shell does it: moved and
 // resized in one request, from the program's place and kept on the screen (a
 // wider window moves left, and back when it shrinks): grown to each panel's
-// size and shrunk back to the HUD's, six times each kind. Without a compositor
+// size and shrunk back to the HUD's, BARE_ROUNDS × 2 times each kind (what it
+// shows and how soon varies from run to run). Without a compositor
 // a resized window shows nothing of the new size until WebKit's first frame at
 // it. Before that it shows the screen as it was (where the window also moved,
 // its old picture at its old place on the screen) until the toolkit first
@@ -75,7 +78,8 @@
 // server by a poll, alike for both; a move polled apart from the resize just
 // after it belongs to that resize.) Failing frames are written as PNGs (the
 // window only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
-// BENCH_FRAMES_SHOWN how many failing frames a phase lists.
+// BENCH_FRAMES_SHOWN how many failing frames a phase lists, BENCH_FRAMES_BARE_ROUNDS
+// how many rounds of resizes the bare web view is recorded in (8).
 import { spawn } from "node:child_process";
 import { mkdir, mkdtemp, rm } from "node:fs/promises";
 import os from "node:os";
@@ -99,6 +103,9 @@ const SCRATCH = existsSync("/dev/shm") ? "/dev/shm" : OUT;
 const PNGS_PER_KIND = 4;
 const OFF = [10, 1000];
 const SHOWN = Number(process.env.BENCH_FRAMES_SHOWN ?? 40); // failing frames listed a phase
+// Rounds of the bare web view's resizes: with three, the looks it showed and its
+// latest first picture after a kind of resize differed from run to run (17–69 ms).
+const BARE_ROUNDS = Number(process.env.BENCH_FRAMES_BARE_ROUNDS ?? 8);
 
 const centre = (g, r) => [Math.round(g.x + r.x + r.width / 2), Math.round(g.y + r.y + r.height / 2)];
 const move = (xy) => xdotool("mousemove", ...xy);
@@ -304,7 +311,7 @@ try {
   await sleep(1500);
   await round();
   await phase("bare web view resized (the platform's own)", {}, { blankAllowed: true, bare: true, pidOf: () => bare.pid }, async () => {
-    for (let i = 0; i < 3; i++) await round();
+    for (let i = 0; i < BARE_ROUNDS; i++) await round();
   });
 } finally {
   bare.kill("SIGTERM");

@@ -1,8 +1,10 @@
 // The frame recording's (make bench-frames) tellings of the platform's own
 // looks after a resize: which old picture a frame shows, and what kind of
-// resize a geometry log holds. No program runs: the frames are made here.
+// resize a geometry log holds; and a frame of the HUD alone in a window about
+// to shrink. No program runs: the frames are made here.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { checkFrame, prepare } from "../bench/frames/check.js";
 import { oldPictureLooks, resizesIn } from "../bench/frames/platform.js";
 import { AREA } from "../bench/frames/record.js";
 
@@ -72,5 +74,41 @@ describe("the kind of a resize in the geometry log", () => {
       assert.equal(resizes[0].from.x, fromX);
       assert.equal(resizes[0].to.x, entries.at(-1).x);
     });
+  }
+});
+
+describe("a window about to shrink that shows the HUD alone at its place", () => {
+  // The HUD's window, and a larger one where the HUD sits 165 px in, drawn dim
+  // under a backdrop while the panel is open.
+  const PILL = [120, 60, 40];
+  const DIM = [20, 30, 40];
+  const still = (width, height, pill, colour) => {
+    const s = Buffer.alloc(width * height * 3);
+    for (let y = pill.y; y < pill.y + pill.height; y++) for (let x = pill.x; x < pill.x + pill.width; x++) s.set(colour, (y * width + x) * 3);
+    return s;
+  };
+  const hudPill = { x: 10, y: 10, width: 300, height: 60 };
+  const bigPill = { ...hudPill, x: 175 };
+  const hud = prepare({ width: 320, height: 80, pill: hudPill, particles: [{ x: 40, y: 36, width: 6, height: 6 }], particleColor: MARK, stills: [still(320, 80, hudPill, PILL)] });
+  const big = prepare({ width: 650, height: 700, pill: bigPill, particles: [], particleColor: MARK, stills: [still(650, 700, bigPill, DIM)] });
+  const refs = { "320x80": hud, "650x700": big };
+  const g = { x: 1270, y: 80, width: 650, height: 700 };
+  const hudAt = (dx) => {
+    const f = frame();
+    paint(f, g.x + 165 + dx + hudPill.x, g.y + hudPill.y, hudPill.width, hudPill.height, PILL);
+    paint(f, g.x + 165 + dx + 40, g.y + 36, 6, 6, MARK);
+    return f;
+  };
+  const cases = [
+    ["at its place with its marks", () => hudAt(0), []],
+    ["with a mark elsewhere in the window", () => {
+      const f = hudAt(0);
+      paint(f, g.x + 300, g.y + 400, 6, 6, MARK);
+      return f;
+    }, ["mark pixels where the page has none (72)"]],
+    ["drawn 30 px off its place", () => hudAt(30), ["mark pixels where the page has none (36)"]],
+  ];
+  for (const [name, make, failures] of cases) {
+    test(name, () => assert.deepEqual(checkFrame({ frame: make(), g, refs, pulse: false, state: {} }).failures, failures));
   }
 });

@@ -148,6 +148,29 @@ function whiteShare(win, width, height) {
   return all ? white / all : 0;
 }
 
+// Particle-coloured pixels of `win` outside `rect`.
+function marksOutside(win, width, height, colour, rect) {
+  let n = 0;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) if (!inside(rect, x, y) && particleLike(colour, win, (y * width + x) * 3)) n++;
+  }
+  return n;
+}
+
+// A window that shrinks back to the HUD keeps its size until the page without
+// the larger surface is on screen: for a few frames it shows the HUD alone at
+// its place in the larger window, with the HUD's marks. Such a frame passes as
+// the HUD (the smallest window's reference) at that place, with no mark
+// anywhere else in the window.
+function hudAlone(frame, g, refs) {
+  const ref = refs[`${g.width}x${g.height}`];
+  const hud = Object.values(refs).reduce((a, b) => (!a || b.width * b.height < a.width * a.height ? b : a), null);
+  if (!ref?.pill || !hud?.pill || hud === ref || !hud.particleColor) return false;
+  const place = { x: Math.round(ref.pill.x - hud.pill.x), y: Math.round(ref.pill.y - hud.pill.y), width: hud.width, height: hud.height };
+  const alone = checkFrame({ frame, g: { ...place, x: g.x + place.x, y: g.y + place.y }, refs: { [`${hud.width}x${hud.height}`]: hud }, pulse: false, state: {} });
+  return alone.laidOut && !alone.failures.length && marksOutside(crop(frame, g), g.width, g.height, hud.particleColor, place) < MARK_PIXELS;
+}
+
 // Checks one frame; `state` carries what the previous frame left (the pulse's
 // last strength). Returns { size, blank, laidOut, failures: [text] }.
 export function checkFrame({ frame, g, refs, pulse, state }) {
@@ -178,8 +201,10 @@ export function checkFrame({ frame, g, refs, pulse, state }) {
         else if (ref.particlePlaces.some((r) => inside(r, x, y))) atPlaces++;
       }
     }
-    if (stray >= MARK_PIXELS) failures.push(`mark pixels where the page has none (${stray})`);
-    if (!laidOut && atPlaces >= MARK_PIXELS) failures.push(`marks drawn while the page is not laid out for ${size} (${atPlaces} px)`);
+    const marks = [];
+    if (stray >= MARK_PIXELS) marks.push(`mark pixels where the page has none (${stray})`);
+    if (!laidOut && atPlaces >= MARK_PIXELS) marks.push(`marks drawn while the page is not laid out for ${size} (${atPlaces} px)`);
+    if (marks.length && !hudAlone(frame, g, refs)) failures.push(...marks);
   }
   if (pulse && ref.range && laidOut) {
     const v = presence(win, g.width, ref.pulse, ref.levels.without);
