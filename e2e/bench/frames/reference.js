@@ -119,8 +119,8 @@ function rgbOf(css) {
 
 const key = (r) => `${r.width}x${r.height}`;
 
-// Starts the program on the user's `folders` (data and cache) with the pointer away, waits for `shown`,
-// walks it with `walk(app, windowId)` and closes it.
+// Starts the program on the user's `folders` (data and cache) with the pointer
+// away, waits for `shown`, walks it with `walk(app, windowId)` and closes it.
 async function walkShown(folders, shown, walk) {
   const app = await startApp({ timeoutMs: 60000, dataHome: folders.data, cacheHome: folders.cache });
   try {
