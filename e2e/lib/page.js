@@ -18,8 +18,10 @@ export async function find(driver, locator, timeoutMs = 10000) {
 // What keeps the element from taking a user's click where it is drawn now, or
 // "" when nothing does: a finite animation (a panel's entrance, a menu's) or a
 // transition of its place or size running on it or around it (a colour's fading
-// moves nothing and is not waited for), a move between two frames, or something
-// else on top at its centre. It is first scrolled into its scrolling box's view,
+// moves nothing and is not waited for), a move within a tenth of a second (and
+// two frames at least: a window shrinking back waits three frames for the page
+// to be on screen, and the element moves with it), or something else on top at
+// its centre. It is first scrolled into its scrolling box's view,
 // as a user scrolls to it: a control at a scrolled card's edge is otherwise
 // clipped, and a click aimed at it lands on whatever covers it.
 const UNREST = `
@@ -30,15 +32,17 @@ const UNREST = `
     const target = a.effect?.target;
     return target?.contains(element) && shifts(a) && a.playState !== "finished" && a.effect.getComputedTiming().endTime !== Infinity;
   });
-  const where = () => { const r = element.getBoundingClientRect(); return [r.x, r.y, r.width, r.height].join(); };
+  const where = () => { const r = element.getBoundingClientRect(); return [r.x, r.y, r.width, r.height, innerWidth, innerHeight].join(); };
   const animating = (a) => "animating: " + (a.animationName ?? a.transitionProperty ?? "script") + " " + a.playState;
   (async () => {
     if (!element.isConnected) return "replaced";
     if (moving()) return animating(moving());
     element.scrollIntoView({ block: "nearest", inline: "nearest" });
     const before = where();
+    const since = performance.now();
     await frame();
     await frame();
+    while (performance.now() - since < 100) await frame();
     if (!element.isConnected) return "replaced";
     if (moving()) return animating(moving());
     if (where() !== before) return "moved from " + before + " to " + where();
