@@ -9,7 +9,7 @@ packages=(
   # The front end is stored Brotli-compressed: a build tool compresses, the shell decompresses.
   libbrotli-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
   libxcb1-dev libxcb-screensaver0-dev libxcb-res0-dev libxcb-xtest0-dev
   xvfb xauth openbox webkit2gtk-driver xdotool desktop-file-utils
   # xev: the window test reads the X server's own account of each move and resize.

@@ -87,6 +87,22 @@ describe("window and permission commands", () => {
     }
   });
 
+  // Until the toolkit draws a resized window again the X server shows its old
+  // picture, placed by the window's bit gravity: the page keeps the HUD at the
+  // top centre of every size, so that is where the old picture must stay.
+  test("a resized window keeps its old picture's top centre in place", async () => {
+    const x = await virtualDisplay();
+    const id = await windowOf(await app.pid());
+    const info = await new Promise((resolve, reject) => {
+      const xwininfo = spawn("xwininfo", ["-all", "-id", id], { env: { ...process.env, DISPLAY: x.name } });
+      let out = "";
+      xwininfo.stdout.on("data", (c) => (out += c));
+      xwininfo.on("error", reject);
+      xwininfo.on("close", () => resolve(out));
+    });
+    assert.match(info, /Bit Gravity State: NorthGravity\n/);
+  });
+
   test("always on top can be switched off and on", async () => {
     assert.deepEqual(await app.invoke("set_always_on_top", { onTop: false }), { ok: true, value: null });
     assert.deepEqual(await app.invoke("is_always_on_top", {}), { ok: true, value: false });

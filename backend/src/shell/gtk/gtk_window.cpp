@@ -6,6 +6,8 @@
 
 #include <tuple>
 
+#include "shell/gtk/window_gravity.h"
+
 namespace tarnwell::shell::gtk {
 
 GtkWindowOps::GtkWindowOps(GtkWindow* window, GtkWidget* view, SizeLimits limits, int x, int y, int width,
@@ -20,12 +22,17 @@ GtkWindowOps::GtkWindowOps(GtkWindow* window, GtkWidget* view, SizeLimits limits
       always_on_top_(always_on_top) {
     press_handler_ = g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
     release_handler_ = g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button_release), this);
+    if (gtk_widget_get_realized(GTK_WIDGET(window_))) keep_top_centre(GTK_WIDGET(window_));
+    realize_handler_ = g_signal_connect(window_, "realize", G_CALLBACK(on_realize), nullptr);
 }
 
 GtkWindowOps::~GtkWindowOps() {
     if (press_handler_) g_signal_handler_disconnect(view_, press_handler_);
     if (release_handler_) g_signal_handler_disconnect(view_, release_handler_);
+    if (realize_handler_) g_signal_handler_disconnect(window_, realize_handler_);
 }
+
+void GtkWindowOps::on_realize(GtkWidget* window, gpointer) { keep_top_centre(window); }
 
 gboolean GtkWindowOps::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
     auto* ops = static_cast<GtkWindowOps*>(self);

@@ -32,6 +32,7 @@ public:
     void place();
 
 private:
+    static void on_realize(GtkWidget* window, gpointer);
     static gboolean on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self);
     static gboolean on_button_release(GtkWidget* widget, GdkEventButton* event, gpointer self);
     Rect work_area_at(int x, int y) const;
@@ -53,7 +54,7 @@ private:
     guint32 press_time_ = 0;
     // A drag moved the window: the next command takes its position as the anchor.
     bool dragged_ = false;
-    gulong press_handler_ = 0, release_handler_ = 0;
+    gulong press_handler_ = 0, release_handler_ = 0, realize_handler_ = 0;
 };
 
 }  // namespace tarnwell::shell::gtk
