@@ -1,5 +1,6 @@
 // The floor for the resting-screen benchmark: a bare GTK 3 + WebKitGTK window
-// built like the program's (transparent, keep-above, undecorated, same size)
+// built like the program's (transparent, keep-above, undecorated, same size, its
+// old picture kept at the top centre on a resize)
 // showing a text clock that changes once a second, and nothing else. It sets no
 // rendering variables of its own, so it starts with the same environment and
 // WebKit defaults as any web view on the machine.
@@ -28,6 +29,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "shell/gtk/window_gravity.h"
 
 namespace {
 
@@ -148,6 +151,7 @@ int main(int argc, char** argv) {
         g_io_channel_unref(input);
     }
     gtk_widget_show_all(window);
+    tarnwell::shell::gtk::keep_top_centre(window);
     gtk_main();
     return 0;
 }

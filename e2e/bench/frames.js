@@ -52,20 +52,22 @@
 // all, the bare web view (its page drawn along the window's edges) is resized
 // as the walk resizes the program's window and as its shell does it: moved and
 // resized in one request, from the program's place and kept on the screen (a
-// wider window moves left, and back when it shrinks): grown to each panel's
+// wider window moves left, and back when it shrinks), its old picture kept at
+// the top centre as the program's window keeps it: grown to each panel's
 // size and shrunk back to the HUD's, BARE_ROUNDS × 2 times each kind (what it
 // shows and how soon varies from run to run). Without a compositor
 // a resized window shows nothing of the new size until WebKit's first frame at
 // it. Before that it shows the screen as it was (where the window also moved,
-// its old picture at its old place on the screen) until the toolkit first
-// draws it, then the old picture at the window's top-left (a grown window, the
-// rest as the screen was; a shrunk one may keep the top-left of its old
-// picture for a frame) or nothing (blank). The bare window gives, for each kind
-// of resize (shrink, grow, other: neither side longer, neither shorter, or
-// else; each with or without a move), the looks it showed before that first
-// frame (blank; "old picture": at the window's top-left; "old picture in
-// place": the screen where the window now is as it was before the resize) and
-// the longest time from a resize to it in this run. A frame shows an old
+// its old picture at its old place on the screen), or the old picture at the
+// window's top centre where the X server keeps it, until the toolkit first
+// draws it, then the web view's last frame at the window's top-left (a grown
+// window, the rest as the screen was or nothing) or nothing (blank). The bare
+// window gives, for each kind of resize (shrink, grow, other: neither side
+// longer, neither shorter, or else; each with or without a move), the looks it
+// showed before that first frame (blank; "old picture": at the window's
+// top-left; "old picture at the top centre"; "old picture in place": the
+// screen where the window now is as it was before the resize) and the longest
+// time from a resize to it in this run. A frame shows an old
 // picture only if it matches one of the last frames before the resize so
 // placed, also where either has anything drawn, and has no particle-coloured
 // pixels anywhere in the window where that old picture had none (marks drawn

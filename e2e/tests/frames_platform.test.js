@@ -35,26 +35,36 @@ function picture(f, x, y) {
 }
 
 describe("the old picture a frame shows after a resize that moves the window", () => {
-  // Grown to the parking lot's size: kept on the screen, the window moves 20 px left.
-  const resize = { from: { x: 1400, y: 80, width: 320, height: 80 }, to: { x: 1380, y: 80, width: 540, height: 640 } };
-  const old = picture(frame(), 1400, 80);
+  // Kept on the screen, the window moves 220 px left when it grows to the
+  // parking lot's size, and back when it shrinks; the X server keeps the old
+  // picture's top centre, where the page keeps the HUD, and the toolkit draws
+  // the web view's last frame at the top-left.
+  const grow = { from: { x: 1400, y: 80, width: 320, height: 80 }, to: { x: 1180, y: 80, width: 540, height: 640 } };
+  const shrink = { from: grow.to, to: grow.from };
+  const hud = () => picture(frame(), 1400, 80);
+  // The larger window's picture: the HUD at its top centre.
+  const large = () => picture(frame(), 1290, 80);
   const cases = [
-    ["the screen as it was: the old picture at its old place", () => picture(frame(), 1400, 80), ["old picture in place"]],
-    ["the old picture at the window's new top-left", () => picture(frame(), 1380, 80), ["old picture"]],
-    ["nothing drawn", () => frame(), []],
-    ["the screen as it was and a mark where the old picture had none", () => {
+    ["the screen as it was: the old picture at its old place", grow, hud, () => picture(frame(), 1400, 80), ["old picture in place"]],
+    ["the old picture at the grown window's top centre", grow, hud, () => picture(frame(), 1290, 80), ["old picture at the top centre"]],
+    ["the old picture at the grown window's top-left", grow, hud, () => picture(frame(), 1180, 80), ["old picture"]],
+    ["the old picture a little off the top centre", grow, hud, () => picture(frame(), 1260, 80), []],
+    ["nothing drawn", grow, hud, () => frame(), []],
+    ["the screen as it was and a mark where the old picture had none", grow, hud, () => {
       const f = picture(frame(), 1400, 80);
-      paint(f, 1700, 400, 6, 6, MARK);
+      paint(f, 1500, 400, 6, 6, MARK);
       return f;
     }, []],
-    ["the old picture at the top-left and a mark drawn in the grown part", () => {
-      const f = picture(frame(), 1380, 80);
-      paint(f, 1500, 300, 6, 6, MARK);
+    ["the old picture at the top centre and a mark drawn in the grown part", grow, hud, () => {
+      const f = picture(frame(), 1290, 80);
+      paint(f, 1300, 300, 6, 6, MARK);
       return f;
     }, []],
+    ["the top centre of the old picture in the shrunk window", shrink, large, () => picture(frame(), 1400, 80), ["old picture at the top centre"]],
+    ["the top-left of the old picture in the shrunk window", shrink, large, () => picture(frame(), 1510, 80), ["old picture"]],
   ];
-  for (const [name, make, looks] of cases) {
-    test(name, () => assert.deepEqual(oldPictureLooks(make(), [old], resize, markLike), looks));
+  for (const [name, resize, old, make, looks] of cases) {
+    test(name, () => assert.deepEqual(oldPictureLooks(make(), [old()], resize, markLike), looks));
   }
 });
 

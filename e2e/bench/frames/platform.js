@@ -1,12 +1,15 @@
 // What a resize shows before the web view's first picture at the new size,
 // told apart from what the program shows. Without a compositor the X server
-// keeps a resized window's old contents at its top-left (a first frame may show
-// the top-left of its old picture) or drops them (blank, or the screen left as
-// it was: where the window was moved as well, its old picture stays at its old
-// place on the screen), until WebKit's first frame at the new size. The bare
-// web view, its page drawn along the window's edges and resized (and moved) as
-// the program's window is, shows which of these looks each kind of resize gives
-// and how long its first picture at the new size takes, in the same run.
+// keeps a resized window's old contents placed by its bit gravity, at the top
+// centre for the program's window (a first frame may show that part of its old
+// picture), or drops them (blank, or the screen left as it was: where the
+// window was moved as well, its old picture stays at its old place on the
+// screen); then the toolkit draws the web view's last frame at the top-left, or
+// nothing, until WebKit's first frame at the new size. The bare web view, its
+// page drawn along the window's edges and its window resized (and moved) as
+// the program's is, with the same gravity, shows which of these looks each
+// kind of resize gives and how long its first picture at the new size takes,
+// in the same run.
 import { AREA } from "./record.js";
 
 // A poll answers some ms after the X server changed the window.
@@ -73,19 +76,26 @@ const inArea = (x, y) => x >= AREA.x && x < AREA.x + AREA.width && y >= AREA.y &
 
 // Each look of an old picture: where on the screen it shows each pixel (x, y)
 // of the resized window `to`, and the part of the window it is matched on as a
-// whole. At the window's top-left: the old window's pixel at the same place
-// from its top-left within the size both share (the screen as it was beyond
-// it). In place: the screen's pixel as it was before the resize, over the
-// whole window.
+// whole. The toolkit draws the web view's last frame at the window's top-left;
+// the X server keeps the old picture at the window's top centre (its gravity:
+// moved by half the change in width, rounded toward zero as the server does).
+// Either shows the old window's pixels where they reach, and the screen as it
+// was (or nothing) beyond them. In place: the screen's pixel as it was before
+// the resize, over the whole window.
+const oldPictureMoved = (dxOf) => ({ from, to }) => {
+  const dx = dxOf(from, to);
+  const left = Math.max(0, dx);
+  const shared = { x: left, y: 0, width: Math.min(to.width, from.width + dx) - left, height: Math.min(from.height, to.height) };
+  const inside = (x, y) => x >= shared.x && x < shared.x + shared.width && y < shared.height;
+  return {
+    place: (x, y) => (inside(x, y) ? [from.x + x - dx, from.y + y] : [to.x + x, to.y + y]),
+    matched: shared,
+  };
+};
 const LOOKS = {
-  "old picture": ({ from, to }) => {
-    const shared = { width: Math.min(from.width, to.width), height: Math.min(from.height, to.height) };
-    return {
-      place: (x, y) => (x < shared.width && y < shared.height ? [from.x + x, from.y + y] : [to.x + x, to.y + y]),
-      matched: shared,
-    };
-  },
-  "old picture in place": ({ to }) => ({ place: (x, y) => [to.x + x, to.y + y], matched: { width: to.width, height: to.height } }),
+  "old picture": oldPictureMoved(() => 0),
+  "old picture at the top centre": oldPictureMoved((from, to) => Math.trunc((to.width - from.width) / 2)),
+  "old picture in place": ({ to }) => ({ place: (x, y) => [to.x + x, to.y + y], matched: { x: 0, y: 0, width: to.width, height: to.height } }),
 };
 
 // Whether `frame` shows (sampled every 4th pixel both ways) what `old` showed
@@ -100,8 +110,8 @@ function shows(frame, old, to, place, matched, markLike) {
   let drawn = 0;
   let apart = 0;
   const lit = (p, i) => p[i] + p[i + 1] + p[i + 2] > DRAWN;
-  for (let y = 0; y < matched.height; y += 4) {
-    for (let x = 0; x < matched.width; x += 4) {
+  for (let y = matched.y; y < matched.y + matched.height; y += 4) {
+    for (let x = matched.x; x < matched.x + matched.width; x += 4) {
       const [ox, oy] = place(x, y);
       if (!inArea(to.x + x, to.y + y) || !inArea(ox, oy)) continue;
       const a = at(to.x + x, to.y + y);
@@ -134,7 +144,7 @@ function shows(frame, old, to, place, matched, markLike) {
 
 // The looks of an old picture that `frame` (an AREA frame) shows after
 // `resize`, from one of the frames `before` it: "old picture" (at the window's
-// top-left), "old picture in place" (the screen as it was where the window now
+// top-left), "old picture at the top centre", "old picture in place" (the screen as it was where the window now
 // is). Marks drawn where the old picture had none are no old picture's.
 export function oldPictureLooks(frame, before, resize, markLike = null) {
   const out = [];
