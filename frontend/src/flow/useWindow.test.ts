@@ -1,8 +1,7 @@
 import { act, cleanup, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../test/fakeBridge";
-import { holdFrames } from "../test/heldFrames";
-import { FRAMES_TO_SCREEN } from "../lib/afterPresented";
+import { framesToScreen, holdFrames } from "../test/heldFrames";
 import { useWindowSizer, type WindowSize } from "./useWindow";
 
 let bridge: FakeBridge;
@@ -19,9 +18,6 @@ afterEach(() => {
 
 const sent = () => bridge.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").map(([, args]) => args);
 const frame = () => act(runFrame);
-const framesToScreen = () => {
-  for (let i = 0; i < FRAMES_TO_SCREEN; i++) frame();
-};
 
 function sizerAt(start: WindowSize) {
   const hook = renderHook(() => useWindowSizer());
@@ -62,11 +58,11 @@ describe("sizing the window", () => {
     const { result } = sizerAt(BIG);
     act(() => result.current.ask({ width: 320, height: 80 }));
     act(() => result.current.ask({ width: 420, height: 700 }));
-    framesToScreen();
+    framesToScreen(runFrame);
     expect(sent()).toEqual([{ width: 420, height: 700 }]);
     act(() => result.current.ask({ width: 320, height: 80 }));
     act(() => result.current.ask({ width: 500, height: 740 }));
-    framesToScreen();
+    framesToScreen(runFrame);
     expect(sent()).toEqual([
       { width: 420, height: 700 },
       { width: 500, height: 740 },
@@ -77,7 +73,7 @@ describe("sizing the window", () => {
     const { result, unmount } = sizerAt(BIG);
     act(() => result.current.ask({ width: 320, height: 80 }));
     unmount();
-    framesToScreen();
+    framesToScreen(runFrame);
     expect(sent()).toEqual([]);
   });
 });

@@ -20,6 +20,11 @@ export function holdFrames(): () => void {
   };
 }
 
+/** Runs held frames (`runFrame`, from holdFrames) until what waits for the page to be on screen has run. */
+export function framesToScreen(runFrame: () => void): void {
+  for (let i = 0; i < FRAMES_TO_SCREEN; i++) act(runFrame);
+}
+
 const browserFrame = window.requestAnimationFrame;
 /** Frames of a fake clock come 16 ms apart; the frames to the screen and a little. */
 const FAKE_FRAMES_TO_SCREEN_MS = FRAMES_TO_SCREEN * 16 + 8;

@@ -5,7 +5,7 @@ import { initialFlowState, type FlowState } from "../../flow/phase";
 import { CLOSED_BLOCK_SCREEN, CLOSED_DELAY_GATE } from "../../session/interventionState";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { useWindowSizer } from "../../flow/useWindow";
-import { holdFrames } from "../../test/heldFrames";
+import { framesToScreen, holdFrames } from "../../test/heldFrames";
 import { FRAMES_TO_SCREEN } from "../../lib/afterPresented";
 import { useBadgeTestPanel } from "./useBadgeTestPanel";
 
@@ -30,9 +30,6 @@ afterEach(() => {
 });
 
 const frame = () => act(runFrame);
-const framesToScreen = () => {
-  for (let i = 0; i < FRAMES_TO_SCREEN; i++) frame();
-};
 
 const resizes = () => bridge.invoke.mock.calls.filter(([cmd]) => cmd === "resize_window").map(([, args]) => args);
 const press = (mods: { ctrlKey?: boolean; metaKey?: boolean }) =>
@@ -51,7 +48,7 @@ describe("the shortcut", () => {
     expect(result.current.isOpen).toBe(true);
     press({ metaKey: true });
     expect(result.current.isOpen).toBe(false);
-    framesToScreen();
+    framesToScreen(runFrame);
     expect(resizes()).toEqual([
       { width: 650, height: 700 },
       { width: 320, height: 80 },
@@ -110,7 +107,7 @@ describe("the window shrinks once the page has drawn a frame without the panel",
     expect(resizes()).toHaveLength(1);
     act(() => void vi.advanceTimersByTime(1));
     expect(resizes().at(-1)).toEqual({ width: 320, height: 80 });
-    framesToScreen();
+    framesToScreen(runFrame);
     expect(resizes()).toHaveLength(2);
   });
 
@@ -119,7 +116,7 @@ describe("the window shrinks once the page has drawn a frame without the panel",
     press({ ctrlKey: true });
     press({ ctrlKey: true });
     press({ ctrlKey: true });
-    framesToScreen();
+    framesToScreen(runFrame);
     expect(result.current.isOpen).toBe(true);
     expect(resizes()).toEqual([
       { width: 650, height: 700 },
@@ -137,7 +134,7 @@ describe("the panel's own actions", () => {
     press({ ctrlKey: true });
     act(() => result.current.onClose());
     expect(result.current.isOpen).toBe(false);
-    framesToScreen();
+    framesToScreen(runFrame);
     expect(resizes().at(-1)).toEqual(size);
   });
 
@@ -157,7 +154,7 @@ describe("the panel's own actions", () => {
     act(() => result.current.onTriggerBadge(badge));
     expect(dispatch).toHaveBeenCalledWith({ type: "badgeTriggered", badge });
     expect(result.current.isOpen).toBe(false);
-    framesToScreen();
+    framesToScreen(runFrame);
     expect(resizes().at(-1)).toEqual({ width: 440, height: 280 });
     expect(log).toHaveBeenLastCalledWith("[DEV] Triggering badge unlock:", badge.name);
     expect(bridge.invoke.mock.calls.map(([cmd]) => cmd)).not.toContain("record_badge_share");
