@@ -78,10 +78,13 @@
 // or any other look, fails (listed with its resize, how long after it, and its
 // looks). (A resize is taken from the geometry log, whose times lag the X
 // server by a poll, alike for both; a move polled apart from the resize just
-// after it belongs to that resize.) Failing frames are written as PNGs (the
+// after it belongs to that resize.) After each shrink of the program's window
+// the report gives how soon the pill was first drawn as at rest at the new size,
+// beside the bare window's median and latest first picture after that kind of
+// resize. Failing frames are written as PNGs (the
 // window only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
 // BENCH_FRAMES_SHOWN how many failing frames a phase lists, BENCH_FRAMES_BARE_ROUNDS
-// how many rounds of resizes the bare web view is recorded in (8).
+// how many rounds of resizes the bare web view is recorded in (24).
 import { spawn } from "node:child_process";
 import { mkdir, mkdtemp, rm } from "node:fs/promises";
 import os from "node:os";
@@ -105,9 +108,12 @@ const SCRATCH = existsSync("/dev/shm") ? "/dev/shm" : OUT;
 const PNGS_PER_KIND = 4;
 const OFF = [10, 1000];
 const SHOWN = Number(process.env.BENCH_FRAMES_SHOWN ?? 40); // failing frames listed a phase
-// Rounds of the bare web view's resizes: with three, the looks it showed and its
-// latest first picture after a kind of resize differed from run to run (17–69 ms).
-const BARE_ROUNDS = Number(process.env.BENCH_FRAMES_BARE_ROUNDS ?? 8);
+// Rounds of the bare web view's resizes. What it shows and how soon varies from
+// resize to resize: with eight rounds (16 of each kind) its latest first picture
+// after a shrink went from 27 to 83 ms between runs, and a look it shows for a
+// frame at most (the old picture at the top centre after a grow) was caught in
+// some runs only.
+const BARE_ROUNDS = Number(process.env.BENCH_FRAMES_BARE_ROUNDS ?? 24);
 
 const centre = (g, r) => [Math.round(g.x + r.x + r.width / 2), Math.round(g.y + r.y + r.height / 2)];
 const move = (xy) => xdotool("mousemove", ...xy);
@@ -192,6 +198,10 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
         }
       }
     }
+    // The program's first frame laid out as at rest at the size it shrank to.
+    if (!bare && resize && resize.firstPicture === undefined && times[index] >= resize.t && r.laidOut && g?.width === resize.to.width && g?.height === resize.to.height) {
+      resize.firstPicture = since;
+    }
     result.frames++;
     result.sizes[r.size] = (result.sizes[r.size] ?? 0) + 1;
     const beforeFirstPicture = start && !shown && r.blank?.every((c) => c === 0);
@@ -224,7 +234,7 @@ async function phase(name, refs, { pulse = false, blankAllowed = false, start = 
     }
   });
   await rm(file, { force: true });
-  if (bare) result.resizes = resizes;
+  result.resizes = resizes;
   results.push(result);
   report(result);
 }
@@ -234,6 +244,11 @@ function report(r) {
   console.log(`\n== ${r.name}: ${r.frames} frames (${sizes}); ${r.gaps} gaps over 1.5 frames; blank ${r.blank}; pill not laid out ${r.notLaidOut}` +
     (r.notLaidOut ? ` (${Object.entries(r.shifts).map(([k, n]) => `${k}: ${n}`).join(", ")})` : ""));
   console.log(`   failing frames: ${r.failing.length}`);
+  for (const z of r.resizes.filter((z) => z.kind.startsWith("shrink") && platformLimits[z.kind])) {
+    const limit = platformLimits[z.kind];
+    const laid = z.firstPicture === undefined ? "never" : `${Math.round(z.firstPicture)} ms`;
+    console.log(`   after the ${z.kind}: laid out at the new size after ${laid} (the bare web view's first picture: median ${Math.round(limit.median)}, latest ${Math.round(limit.ms)} ms)`);
+  }
   if (r.platform.length) {
     const seen = r.platform.map((f) => `frame ${f.index} (${f.look}, ${f.ms} ms after a ${f.kind})`);
     console.log(`   the platform's (as the bare web view shows, and no longer): ${r.platform.length}: ${seen.join("; ")}`);
@@ -324,7 +339,8 @@ for (const kind of [...new Set(bareResult.resizes.map((r) => r.kind))].sort()) {
   const firsts = seen.map((r) => r.firstPicture).filter((ms) => ms !== undefined);
   const looks = new Set(seen.flatMap((r) => [...r.looks]));
   looks.delete("other");
-  if (firsts.length === seen.length && seen.length) platformLimits[kind] = { ms: Math.max(...firsts), looks };
+  const median = [...firsts].sort((a, b) => a - b)[Math.floor(firsts.length / 2)];
+  if (firsts.length === seen.length && seen.length) platformLimits[kind] = { ms: Math.max(...firsts), median, looks };
   const others = seen.filter((r) => r.looks.has("other")).length;
   console.log(`   after a ${kind} (${seen.length}): first picture at the new size after ${firsts.map((ms) => Math.round(ms)).join(", ")} ms; ` +
     `before it: ${[...looks].join(", ") || "nothing else"}` +
