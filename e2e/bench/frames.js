@@ -81,10 +81,10 @@
 // after it belongs to that resize.) After each shrink of the program's window
 // the report gives how soon the pill was first drawn as at rest at the new size,
 // beside the bare window's median and latest first picture after that kind of
-// resize. Failing frames are written as PNGs (the
-// window only) to build/bench-frames/. BENCH_FRAMES_FPS sets the rate,
-// BENCH_FRAMES_SHOWN how many failing frames a phase lists, BENCH_FRAMES_BARE_ROUNDS
-// how many rounds of resizes the bare web view is recorded in (24).
+// resize. Failing frames are written as PNGs (the window only) to
+// build/bench-frames/. BENCH_FRAMES_FPS sets the rate, BENCH_FRAMES_SHOWN how
+// many failing frames a phase lists, BENCH_FRAMES_BARE_ROUNDS how many rounds of
+// resizes the bare web view is recorded in (24).
 import { spawn } from "node:child_process";
 import { mkdir, mkdtemp, rm } from "node:fs/promises";
 import os from "node:os";

@@ -144,8 +144,9 @@ function shows(frame, old, to, place, matched, markLike) {
 
 // The looks of an old picture that `frame` (an AREA frame) shows after
 // `resize`, from one of the frames `before` it: "old picture" (at the window's
-// top-left), "old picture at the top centre", "old picture in place" (the screen as it was where the window now
-// is). Marks drawn where the old picture had none are no old picture's.
+// top-left), "old picture at the top centre", "old picture in place" (the
+// screen as it was where the window now is). Marks drawn where the old picture
+// had none are no old picture's.
 export function oldPictureLooks(frame, before, resize, markLike = null) {
   const out = [];
   for (const [look, of] of Object.entries(LOOKS)) {
