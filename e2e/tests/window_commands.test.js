@@ -4,7 +4,8 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { startApp, virtualDisplay } from "../lib/harness.js";
-import { windowOf } from "../lib/x11.js";
+import { pixelAt } from "../lib/png.js";
+import { settle, settledSize, sleep, windowOf, windowPixels } from "../lib/x11.js";
 
 // The X server applies a resize or move on its own time: read until it shows.
 async function eventually(read, expected) {
@@ -88,19 +89,83 @@ describe("window and permission commands", () => {
   });
 
   // Until the toolkit draws a resized window again the X server shows its old
-  // picture, placed by the window's bit gravity: the page keeps the HUD at the
-  // top centre of every size, so that is where the old picture must stay.
-  test("a resized window keeps its old picture's top centre in place", async () => {
+  // picture, placed by the window's bit gravity. The page keeps the HUD at the
+  // top centre of every size: a narrower window keeps the old picture's top
+  // centre, which shows the HUD in place. A wider one is drawn by the toolkit
+  // from its old picture at the top-left until the page's first frame at the new
+  // size, and keeps it there from the start rather than flip it twice.
+  test("a resized window keeps its old picture where the toolkit draws it next", async () => {
     const x = await virtualDisplay();
     const id = await windowOf(await app.pid());
-    const info = await new Promise((resolve, reject) => {
-      const xwininfo = spawn("xwininfo", ["-all", "-id", id], { env: { ...process.env, DISPLAY: x.name } });
-      let out = "";
-      xwininfo.stdout.on("data", (c) => (out += c));
-      xwininfo.on("error", reject);
-      xwininfo.on("close", () => resolve(out));
-    });
-    assert.match(info, /Bit Gravity State: NorthGravity\n/);
+    const gravity = () =>
+      new Promise((resolve, reject) => {
+        const xwininfo = spawn("xwininfo", ["-all", "-id", id], { env: { ...process.env, DISPLAY: x.name } });
+        let out = "";
+        xwininfo.stdout.on("data", (c) => (out += c));
+        xwininfo.on("error", reject);
+        xwininfo.on("close", () => resolve(out.match(/Bit Gravity State: (\w+)/)?.[1]));
+      });
+    await app.invoke("resize_window", { width: 320, height: 80 });
+    await eventually(() => app.invoke("get_window_size", {}), { ok: true, value: [320, 80] });
+    assert.equal(await gravity(), "NorthGravity", "as shown");
+    for (const [width, height, expected] of [
+      [540, 640, "NorthWestGravity"],
+      [320, 80, "NorthGravity"],
+      [320, 200, "NorthGravity"],
+      [400, 100, "NorthWestGravity"],
+      [400, 80, "NorthGravity"],
+    ]) {
+      await app.invoke("resize_window", { width, height });
+      await eventually(() => app.invoke("get_window_size", {}), { ok: true, value: [width, height] });
+      assert.equal(await gravity(), expected, `resized to ${width}x${height}`);
+    }
+  });
+
+  // A window made smaller shows nothing of the web view until the page's first
+  // frame at the new size: the shell keeps showing the old picture's top centre
+  // (the page as it will be) until the page has been shown at the new size. Here
+  // the page cannot draw at all for a second and a half after asking.
+  test("a window made smaller shows its old picture's top centre until the page is shown at the new size", async () => {
+    const [A, B, C, D] = [[200, 40, 40], [40, 200, 40], [40, 40, 200], [200, 200, 40]];
+    const split = (left, right) => `linear-gradient(to right, rgb(${left}) 50%, rgb(${right}) 50%)`;
+    const id = await windowOf(await app.pid());
+    await app.invoke("resize_window", { width: 420, height: 240 });
+    await settledSize(id, { width: 420, height: 240 });
+    await app.inPage(
+      `const [background, done] = arguments;
+       const still = document.createElement("style");
+       still.textContent = "*, *::before, *::after { animation: none !important; transition: none !important; }";
+       document.head.append(still);
+       const area = document.createElement("div");
+       area.id = "split-area";
+       area.style.cssText = "position:fixed;inset:0;z-index:2147483647;background:" + background;
+       document.body.append(area);
+       requestAnimationFrame(() => requestAnimationFrame(() => done()));`,
+      split(A, B),
+    );
+    await sleep(1200);
+    const blocked = app.inPage(
+      `const [background, done] = arguments;
+       window.tarnwell.invoke("resize_window", { width: 320, height: 240 });
+       const until = performance.now() + 1500;
+       while (performance.now() < until) {}
+       document.getElementById("split-area").style.background = background;
+       done();`,
+      split(C, D),
+    );
+    assert.deepEqual(await settledSize(id, { width: 320, height: 240 }), { width: 320, height: 240 });
+    await sleep(300);
+    // At 420 the halves met at 210; the top centre of that picture has them meet
+    // at 160, as the page has them at 320 (the old picture at the top-left: 210).
+    const held = await windowPixels(id);
+    assert.deepEqual([pixelAt(held, 150, 120), pixelAt(held, 180, 120)], [A, B], "the old picture's top centre");
+    await blocked;
+    const shown = await settle(
+      () => windowPixels(id),
+      (p) => JSON.stringify([pixelAt(p, 150, 120), pixelAt(p, 170, 120)]) === JSON.stringify([C, D]),
+    );
+    assert.deepEqual([pixelAt(shown, 150, 120), pixelAt(shown, 170, 120)], [C, D], "the page as it is now");
+    await app.inPage(`document.getElementById("split-area").remove(); arguments[0]();`);
   });
 
   test("always on top can be switched off and on", async () => {

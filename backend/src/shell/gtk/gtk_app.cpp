@@ -169,8 +169,11 @@ void GtkApp::create_window() {
     gtk_container_add(GTK_CONTAINER(window_), marks_->widget());
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 
-    window_ops_ = std::make_unique<GtkWindowOps>(window, GTK_WIDGET(view_), config.limits, config.x, config.y,
-                                                 config.width, config.height, config.always_on_top);
+    window_ops_ = std::make_unique<GtkWindowOps>(
+        window, GTK_WIDGET(view_), config.limits, config.x, config.y, config.width, config.height,
+        config.always_on_top, [marks = marks_.get()](int from_width, int from_height, int width, int height) {
+            marks->window_resizing(from_width, from_height, width, height);
+        });
     window_ops_->place();
     events_.attach(view_);
 

@@ -5,13 +5,14 @@
 #include "shell/gtk/gtk_window.h"
 
 #include <tuple>
+#include <utility>
 
 #include "shell/gtk/window_gravity.h"
 
 namespace tarnwell::shell::gtk {
 
 GtkWindowOps::GtkWindowOps(GtkWindow* window, GtkWidget* view, SizeLimits limits, int x, int y, int width,
-                           int height, bool always_on_top)
+                           int height, bool always_on_top, Resizing resizing)
     : window_(window),
       view_(view),
       limits_(limits),
@@ -19,10 +20,11 @@ GtkWindowOps::GtkWindowOps(GtkWindow* window, GtkWidget* view, SizeLimits limits
       anchor_y_(y),
       width_(width),
       height_(height),
-      always_on_top_(always_on_top) {
+      always_on_top_(always_on_top),
+      resizing_(std::move(resizing)) {
     press_handler_ = g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
     release_handler_ = g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button_release), this);
-    if (gtk_widget_get_realized(GTK_WIDGET(window_))) keep_top_centre(GTK_WIDGET(window_));
+    if (gtk_widget_get_realized(GTK_WIDGET(window_))) anchor_old_picture(GTK_WIDGET(window_), false);
     realize_handler_ = g_signal_connect(window_, "realize", G_CALLBACK(on_realize), nullptr);
 }
 
@@ -32,7 +34,7 @@ GtkWindowOps::~GtkWindowOps() {
     if (realize_handler_) g_signal_handler_disconnect(window_, realize_handler_);
 }
 
-void GtkWindowOps::on_realize(GtkWidget* window, gpointer) { keep_top_centre(window); }
+void GtkWindowOps::on_realize(GtkWidget* window, gpointer) { anchor_old_picture(window, false); }
 
 gboolean GtkWindowOps::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
     auto* ops = static_cast<GtkWindowOps*>(self);
@@ -75,6 +77,7 @@ void GtkWindowOps::place() {
 
 Status GtkWindowOps::resize(double width, double height) {
     if (!is_finite_pair(width, height)) return fail(kInvalidGeometryText);
+    const int old_width = width_, old_height = height_;
     std::tie(width_, height_) = clamp_size(width, height, limits_);
     gtk_window_resize(window_, width_, height_);
     GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
@@ -87,6 +90,8 @@ Status GtkWindowOps::resize(double width, double height) {
     // new place for a few frames. One request gives the X server both; GTK's own resize
     // then finds the window at its size.
     const auto [x, y] = fitted_position();
+    anchor_old_picture(GTK_WIDGET(window_), width_ > old_width);
+    if (resizing_) resizing_(old_width, old_height, width_, height_);
     gdk_window_move_resize(gdk_window, x, y, width_, height_);
     return {};
 }

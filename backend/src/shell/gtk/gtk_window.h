@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <utility>
 
 #include "shell/geometry.h"
@@ -13,9 +14,13 @@ namespace tarnwell::shell::gtk {
 
 class GtkWindowOps final : public WindowOps {
 public:
+    // Told of each size asked for a shown window (from, then to) just before the X
+    // server is.
+    using Resizing = std::function<void(int from_width, int from_height, int width, int height)>;
+
     // `view` is the widget whose primary button presses may start a drag.
     GtkWindowOps(GtkWindow* window, GtkWidget* view, SizeLimits limits, int x, int y, int width, int height,
-                 bool always_on_top);
+                 bool always_on_top, Resizing resizing = {});
     GtkWindowOps(const GtkWindowOps&) = delete;
     GtkWindowOps& operator=(const GtkWindowOps&) = delete;
     ~GtkWindowOps() override;
@@ -48,6 +53,7 @@ private:
     int anchor_x_, anchor_y_;
     int width_, height_;  // the last size asked for (the window system applies it later)
     bool always_on_top_;
+    Resizing resizing_;
     // The primary button press on the page that a drag may start from.
     bool press_active_ = false;
     double press_x_root_ = 0, press_y_root_ = 0;

@@ -9,7 +9,9 @@
 // The page measures its marks after it has laid itself out at a new size, some
 // frames after GTK gave the view that size; the marks it measured before are
 // placed for a layout that is gone, so they are not drawn until it sends a set
-// measured at the size the view has.
+// measured at the size the view has. That set is also the sign that the page's
+// first frame at the new size is on screen: until then, after the window was made
+// smaller, the layer covers the view with the window's old picture.
 #include "shell/gtk/marks_overlay.h"
 
 #include <algorithm>
@@ -18,6 +20,11 @@
 #include "shell/gtk/guarded.h"
 
 namespace tarnwell::shell::gtk {
+
+namespace {
+// A page that sends no marks at its new size (it could not draw them) shows itself by then.
+constexpr guint kPictureKeptAtMostMs = 1000;
+}  // namespace
 
 MarksOverlay::MarksOverlay(WebKitWebView* view, GtkWidget* window)
     : overlay_(gtk_overlay_new()),
@@ -52,6 +59,7 @@ MarksOverlay::MarksOverlay(WebKitWebView* view, GtkWidget* window)
 
 MarksOverlay::~MarksOverlay() {
     stop_timer();
+    drop_picture();
     g_signal_handler_disconnect(area_, draw_handler_);
     g_signal_handler_disconnect(area_, destroy_handler_);
     g_signal_handler_disconnect(area_, map_handler_);
@@ -73,12 +81,54 @@ bool MarksOverlay::fitting() const {
 }
 
 void MarksOverlay::set(std::vector<Mark> marks, Viewport viewport) {
+    if (picture_ && fits(viewport, picture_width_, picture_height_) && picture_fits()) drop_picture();
     invalidate(marks_);
     marks_ = std::move(marks);
     viewport_ = viewport;
     fitted_ = fitting();
     invalidate(marks_);
     pace();
+}
+
+bool MarksOverlay::picture_fits() const {
+    return picture_ && gtk_widget_get_allocated_width(GTK_WIDGET(view_)) == picture_width_ &&
+           gtk_widget_get_allocated_height(GTK_WIDGET(view_)) == picture_height_;
+}
+
+void MarksOverlay::window_resizing(int from_width, int from_height, int width, int height) {
+    drop_picture();
+    const bool smaller = width <= from_width && height <= from_height && (width < from_width || height < from_height);
+    GdkWindow* gdk_window = gtk_widget_get_window(window_);
+    if (!smaller || !gdk_window || !gtk_widget_get_mapped(window_)) return;
+    const int scale = gdk_window_get_scale_factor(gdk_window);
+    picture_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+    cairo_surface_set_device_scale(picture_, scale, scale);
+    cairo_t* cr = cairo_create(picture_);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // Where the X server keeps it: half the change in width in from the left.
+    gdk_cairo_set_source_window(cr, gdk_window, -((from_width - width) / 2), 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    picture_width_ = width;
+    picture_height_ = height;
+    picture_timer_ = g_timeout_add(kPictureKeptAtMostMs, &MarksOverlay::on_picture_timeout, this);
+}
+
+void MarksOverlay::drop_picture() {
+    if (picture_timer_ != 0) g_source_remove(picture_timer_);
+    picture_timer_ = 0;
+    if (!picture_) return;
+    const bool shown = picture_fits();
+    cairo_surface_destroy(picture_);
+    picture_ = nullptr;
+    if (shown) gtk_widget_queue_draw(area_);
+}
+
+gboolean MarksOverlay::on_picture_timeout(gpointer self) {
+    auto* overlay = static_cast<MarksOverlay*>(self);
+    overlay->picture_timer_ = 0;
+    guarded("showing the page", [overlay] { overlay->drop_picture(); });
+    return G_SOURCE_REMOVE;
 }
 
 void MarksOverlay::pace() {
@@ -129,6 +179,12 @@ gboolean MarksOverlay::on_tick(gpointer self) {
 gboolean MarksOverlay::on_draw(GtkWidget*, cairo_t* cr, gpointer self) {
     auto* overlay = static_cast<MarksOverlay*>(self);
     guarded("drawing the marks", [overlay, cr] {
+        if (overlay->picture_fits()) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr, overlay->picture_, 0, 0);
+            cairo_paint(cr);
+            return;
+        }
         // Asked at every frame: the view may have taken a new size since the
         // marks were set.
         if (!overlay->fitting()) return;
@@ -145,7 +201,10 @@ gboolean MarksOverlay::on_draw(GtkWidget*, cairo_t* cr, gpointer self) {
     return TRUE;
 }
 
-void MarksOverlay::forget_page() { set({}, {}); }
+void MarksOverlay::forget_page() {
+    drop_picture();
+    set({}, {});
+}
 
 // A page that replaces another (a reload, or after its web process ended) has
 // none of the old page's marks: it sends its own once it shows them.
@@ -193,6 +252,7 @@ gboolean MarksOverlay::on_window_state(GtkWidget*, GdkEventWindowState* event, g
 void MarksOverlay::on_area_destroy(GtkWidget*, gpointer self) {
     auto* overlay = static_cast<MarksOverlay*>(self);
     overlay->stop_timer();
+    overlay->drop_picture();
     overlay->marks_.clear();
 }
 

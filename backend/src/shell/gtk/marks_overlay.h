@@ -1,6 +1,8 @@
 // The page's animated marks drawn by GTK in a transparent layer over the web
 // view. Input passes through the layer to the view, and each update repaints
 // only the marks' own small rectangles, so the page draws no frame for them.
+// After the window is made smaller the layer also keeps its old picture over the
+// view until the page has been shown at the new size.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -29,6 +31,15 @@ public:
     // overlay's clock, so the same marks sent again go on where they were.
     void set(std::vector<Mark> marks, Viewport viewport);
 
+    // The window is about to change from one size to another. A window made
+    // smaller shows its old picture's top centre (window_gravity.h), which is the
+    // page as it will be at the new size, until the toolkit draws it again; the
+    // web view then has nothing to draw until the page's first frame at the new
+    // size, and the window would be empty meanwhile. So that picture is kept, drawn
+    // over the view, until the page sends marks measured at the new size (it does
+    // once its frame at that size has been presented) or a second has gone by.
+    void window_resizing(int from_width, int from_height, int width, int height);
+
 private:
     static gboolean on_draw(GtkWidget* area, cairo_t* cr, gpointer self);
     static gboolean on_tick(gpointer self);
@@ -39,6 +50,7 @@ private:
     static void on_view_size_allocate(GtkWidget* view, GdkRectangle* allocation, gpointer self);
     static void on_area_mapped(GtkWidget* area, gpointer self);
     static gboolean on_window_state(GtkWidget* window, GdkEventWindowState* event, gpointer self);
+    static gboolean on_picture_timeout(gpointer self);
 
     double clock() const;
     // Whether the marks were measured at the view's present size.
@@ -48,6 +60,9 @@ private:
     void pace();
     void stop_timer();
     void forget_page();
+    // Whether the kept picture is to be drawn: the view has its size.
+    bool picture_fits() const;
+    void drop_picture();
 
     GtkWidget* overlay_;
     GtkWidget* area_;
@@ -62,6 +77,10 @@ private:
     gint64 start_us_;
     guint timer_ = 0;
     int timer_rate_ = 0;  // updates a second of the running timer
+    // The old picture kept after the window was made smaller, and its size.
+    cairo_surface_t* picture_ = nullptr;
+    int picture_width_ = 0, picture_height_ = 0;
+    guint picture_timer_ = 0;
     gulong draw_handler_ = 0, destroy_handler_ = 0, map_handler_ = 0, unmap_handler_ = 0;
     gulong load_handler_ = 0, terminated_handler_ = 0, allocate_handler_ = 0, state_handler_ = 0;
 };
