@@ -89,12 +89,9 @@ gboolean on_geometry(GIOChannel* channel, GIOCondition condition, gpointer windo
     g_free(line);
     if (status != G_IO_STATUS_NORMAL) return G_SOURCE_REMOVE;
     if (!parsed || width <= 0 || height <= 0) return G_SOURCE_CONTINUE;
-    static int last_width = -1;
-    const bool wider = last_width >= 0 && width > last_width;
-    last_width = width;
     gtk_window_resize(GTK_WINDOW(window), width, height);
     if (GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window))) {
-        tarnwell::shell::gtk::anchor_old_picture(GTK_WIDGET(window), wider);
+        tarnwell::shell::gtk::anchor_old_picture(GTK_WIDGET(window), width > gdk_window_get_width(gdk_window));
         gdk_window_move_resize(gdk_window, x, y, width, height);
     }
     return G_SOURCE_CONTINUE;

@@ -154,7 +154,9 @@ describe("window and permission commands", () => {
       split(C, D),
     );
     assert.deepEqual(await settledSize(id, { width: 320, height: 240 }), { width: 320, height: 240 });
-    await sleep(300);
+    // The toolkit's next picture (the X server keeps the same top centre until then;
+    // the shell's copy goes a second after the ask at the latest).
+    await sleep(150);
     // At 420 the halves met at 210; the top centre of that picture has them meet
     // at 160, as the page has them at 320 (the old picture at the top-left: 210).
     const held = await windowPixels(id);
