@@ -173,10 +173,6 @@ bool fits(const Viewport& measured, double width, double height) {
     return std::abs(measured.width - width) <= kRounding && std::abs(measured.height - height) <= kRounding;
 }
 
-bool drawn_at(const Viewport& measured, double width, double height, const std::optional<Viewport>& asked) {
-    return fits(measured, width, height) && (!asked || fits(measured, asked->width, asked->height));
-}
-
 int timer_rate(const std::vector<Mark>& marks, bool fitting, bool shown) {
     return marks.empty() || !fitting || !shown ? 0 : updates_per_second(marks);
 }

@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,12 +56,6 @@ Result<Viewport> read_viewport(const json::Value* viewport);
 // `height` CSS pixels: the same size, give or take the rounding of a half pixel.
 // At any other size the page's elements may stand elsewhere.
 bool fits(const Viewport& measured, double width, double height);
-
-// Whether marks measured at `measured` are drawn over a page now `width` by
-// `height`, the window having been asked for the size `asked` since the page
-// last changed size (none: nothing asked since). Marks measured for the size
-// the window is leaving would stand over a page about to move.
-bool drawn_at(const Viewport& measured, double width, double height, const std::optional<Viewport>& asked);
 
 // How many times a second the marks' timer runs: never while there is nothing
 // to draw, the set does not fit the page's size, or the window is not shown

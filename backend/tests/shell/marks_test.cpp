@@ -176,26 +176,6 @@ TEST(Marks, FitOnlyThePageSizeTheyWereMeasuredAt) {
     for (const Case& c : cases) EXPECT_EQ(fits(c.measured, c.width, c.height), c.fitting) << c.what;
 }
 
-TEST(Marks, AreNotDrawnForASizeTheWindowIsLeaving) {
-    const Viewport hud{320, 80};
-    const Viewport panel{540, 640};
-    struct Case {
-        const char* what;
-        Viewport measured;
-        double width, height;
-        std::optional<Viewport> asked;
-        bool drawn;
-    } cases[] = {
-        {"at the view's size, nothing asked since", hud, 320, 80, std::nullopt, true},
-        {"at the view's size, a panel's size asked", hud, 320, 80, panel, false},
-        {"at the panel's size, the HUD's asked before the view has it", panel, 540, 640, hud, false},
-        {"at the size asked, before the view has it", hud, 540, 640, hud, false},
-        {"at the size asked, once the view has it", hud, 320, 80, hud, true},
-        {"at another size than the view's", hud, 540, 640, std::nullopt, false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(drawn_at(c.measured, c.width, c.height, c.asked), c.drawn) << c.what;
-}
-
 TEST(Marks, TheTimerRunsOnlyWhileMarksCanBeSeen) {
     Mark twinkle;
     twinkle.size = 4;

@@ -22,9 +22,8 @@
 namespace tarnwell::shell::gtk {
 
 namespace {
-// A page that sends no marks at its new size (it could not draw them) shows
-// itself by then, and a size the window never takes is forgotten.
-constexpr guint kResizeAtMostMs = 1000;
+// A page that sends no marks at its new size (it could not draw them) shows itself by then.
+constexpr guint kPictureKeptAtMostMs = 1000;
 }  // namespace
 
 MarksOverlay::MarksOverlay(WebKitWebView* view, GtkWidget* window)
@@ -59,7 +58,6 @@ MarksOverlay::MarksOverlay(WebKitWebView* view, GtkWidget* window)
 }
 
 MarksOverlay::~MarksOverlay() {
-    if (resize_timer_ != 0) g_source_remove(resize_timer_);
     stop_timer();
     drop_picture();
     g_signal_handler_disconnect(area_, draw_handler_);
@@ -77,16 +75,9 @@ MarksOverlay::~MarksOverlay() {
 
 double MarksOverlay::clock() const { return static_cast<double>(g_get_monotonic_time() - start_us_) / 1e6; }
 
-bool MarksOverlay::fitting() const { return drawn_at(viewport_, view_width_, view_height_, asked_); }
-
-void MarksOverlay::refit() {
-    const bool fitting_now = fitting();
-    if (fitting_now == fitted_) return;
-    fitted_ = fitting_now;
-    // Gone at once from where they were drawn (or drawn again, back at the size
-    // they were measured at).
-    invalidate(marks_);
-    pace();
+bool MarksOverlay::fitting() const {
+    return fits(viewport_, gtk_widget_get_allocated_width(GTK_WIDGET(view_)),
+                gtk_widget_get_allocated_height(GTK_WIDGET(view_)));
 }
 
 void MarksOverlay::set(std::vector<Mark> marks, Viewport viewport) {
@@ -100,16 +91,13 @@ void MarksOverlay::set(std::vector<Mark> marks, Viewport viewport) {
 }
 
 bool MarksOverlay::picture_fits() const {
-    return picture_ && view_width_ == picture_width_ && view_height_ == picture_height_;
+    return picture_ && gtk_widget_get_allocated_width(GTK_WIDGET(view_)) == picture_width_ &&
+           gtk_widget_get_allocated_height(GTK_WIDGET(view_)) == picture_height_;
 }
 
 void MarksOverlay::window_resizing(int from_width, int from_height, int width, int height) {
-    end_resize();
-    if (width == from_width && height == from_height) return;
-    asked_ = Viewport{static_cast<double>(width), static_cast<double>(height)};
-    refit();
-    resize_timer_ = g_timeout_add(kResizeAtMostMs, &MarksOverlay::on_resize_timeout, this);
-    const bool smaller = width <= from_width && height <= from_height;
+    drop_picture();
+    const bool smaller = width <= from_width && height <= from_height && (width < from_width || height < from_height);
     GdkWindow* gdk_window = gtk_widget_get_window(window_);
     if (!smaller || !gdk_window || !gtk_widget_get_mapped(window_)) return;
     const int scale = gdk_window_get_scale_factor(gdk_window);
@@ -123,17 +111,12 @@ void MarksOverlay::window_resizing(int from_width, int from_height, int width, i
     cairo_destroy(cr);
     picture_width_ = width;
     picture_height_ = height;
-}
-
-void MarksOverlay::end_resize() {
-    if (resize_timer_ != 0) g_source_remove(resize_timer_);
-    resize_timer_ = 0;
-    drop_picture();
-    asked_.reset();
-    refit();
+    picture_timer_ = g_timeout_add(kPictureKeptAtMostMs, &MarksOverlay::on_picture_timeout, this);
 }
 
 void MarksOverlay::drop_picture() {
+    if (picture_timer_ != 0) g_source_remove(picture_timer_);
+    picture_timer_ = 0;
     if (!picture_) return;
     const bool shown = picture_fits();
     cairo_surface_destroy(picture_);
@@ -141,10 +124,10 @@ void MarksOverlay::drop_picture() {
     if (shown) gtk_widget_queue_draw(area_);
 }
 
-gboolean MarksOverlay::on_resize_timeout(gpointer self) {
+gboolean MarksOverlay::on_picture_timeout(gpointer self) {
     auto* overlay = static_cast<MarksOverlay*>(self);
-    overlay->resize_timer_ = 0;
-    guarded("showing the page", [overlay] { overlay->end_resize(); });
+    overlay->picture_timer_ = 0;
+    guarded("showing the page", [overlay] { overlay->drop_picture(); });
     return G_SOURCE_REMOVE;
 }
 
@@ -219,7 +202,7 @@ gboolean MarksOverlay::on_draw(GtkWidget*, cairo_t* cr, gpointer self) {
 }
 
 void MarksOverlay::forget_page() {
-    end_resize();
+    drop_picture();
     set({}, {});
 }
 
@@ -242,12 +225,13 @@ void MarksOverlay::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTer
 void MarksOverlay::on_view_size_allocate(GtkWidget*, GdkRectangle* allocation, gpointer self) {
     auto* overlay = static_cast<MarksOverlay*>(self);
     guarded("fitting the marks", [overlay, allocation] {
-        if (allocation->width == overlay->view_width_ && allocation->height == overlay->view_height_) return;
-        overlay->view_width_ = allocation->width;
-        overlay->view_height_ = allocation->height;
-        // Whatever size the window took, the page now lays itself out for it.
-        overlay->asked_.reset();
-        overlay->refit();
+        const bool fitting = fits(overlay->viewport_, allocation->width, allocation->height);
+        if (fitting == overlay->fitted_) return;
+        overlay->fitted_ = fitting;
+        // Gone at once from where they were drawn (or drawn again, back at the
+        // size they were measured at).
+        overlay->invalidate(overlay->marks_);
+        overlay->pace();
     });
 }
 
@@ -267,9 +251,9 @@ gboolean MarksOverlay::on_window_state(GtkWidget*, GdkEventWindowState* event, g
 
 void MarksOverlay::on_area_destroy(GtkWidget*, gpointer self) {
     auto* overlay = static_cast<MarksOverlay*>(self);
-    overlay->marks_.clear();
-    overlay->end_resize();
     overlay->stop_timer();
+    overlay->drop_picture();
+    overlay->marks_.clear();
 }
 
 }  // namespace tarnwell::shell::gtk

@@ -8,7 +8,6 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <optional>
 #include <vector>
 
 #include "shell/marks.h"
@@ -51,14 +50,11 @@ private:
     static void on_view_size_allocate(GtkWidget* view, GdkRectangle* allocation, gpointer self);
     static void on_area_mapped(GtkWidget* area, gpointer self);
     static gboolean on_window_state(GtkWidget* window, GdkEventWindowState* event, gpointer self);
-    static gboolean on_resize_timeout(gpointer self);
+    static gboolean on_picture_timeout(gpointer self);
 
     double clock() const;
-    // Whether the marks were measured at the view's present size, and no other
-    // size has been asked for since.
+    // Whether the marks were measured at the view's present size.
     bool fitting() const;
-    // Repaints the marks if that changed.
-    void refit();
     void invalidate(const std::vector<Mark>& marks);
     // Starts, stops or re-paces the timer for what can be seen now.
     void pace();
@@ -67,8 +63,6 @@ private:
     // Whether the kept picture is to be drawn: the view has its size.
     bool picture_fits() const;
     void drop_picture();
-    // Forgets the size asked for and its kept picture.
-    void end_resize();
 
     GtkWidget* overlay_;
     GtkWidget* area_;
@@ -86,11 +80,7 @@ private:
     // The old picture kept after the window was made smaller, and its size.
     cairo_surface_t* picture_ = nullptr;
     int picture_width_ = 0, picture_height_ = 0;
-    // The size last asked for, until the view changes size (or a second).
-    std::optional<Viewport> asked_;
-    guint resize_timer_ = 0;
-    // The view's size at its last allocation.
-    int view_width_ = 0, view_height_ = 0;
+    guint picture_timer_ = 0;
     gulong draw_handler_ = 0, destroy_handler_ = 0, map_handler_ = 0, unmap_handler_ = 0;
     gulong load_handler_ = 0, terminated_handler_ = 0, allocate_handler_ = 0, state_handler_ = 0;
 };
