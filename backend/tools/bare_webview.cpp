@@ -1,6 +1,6 @@
 // The floor for the resting-screen benchmark: a bare GTK 3 + WebKitGTK window
 // built like the program's (transparent, keep-above, undecorated, same size, its
-// old picture anchored as the program's on a resize: window_gravity.h)
+// old picture kept at the top centre on a resize)
 // showing a text clock that changes once a second, and nothing else. It sets no
 // rendering variables of its own, so it starts with the same environment and
 // WebKit defaults as any web view on the machine.
@@ -91,7 +91,6 @@ gboolean on_geometry(GIOChannel* channel, GIOCondition condition, gpointer windo
     if (!parsed || width <= 0 || height <= 0) return G_SOURCE_CONTINUE;
     gtk_window_resize(GTK_WINDOW(window), width, height);
     if (GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window))) {
-        tarnwell::shell::gtk::anchor_old_picture(GTK_WIDGET(window), width > gdk_window_get_width(gdk_window));
         gdk_window_move_resize(gdk_window, x, y, width, height);
     }
     return G_SOURCE_CONTINUE;
@@ -152,7 +151,7 @@ int main(int argc, char** argv) {
         g_io_channel_unref(input);
     }
     gtk_widget_show_all(window);
-    tarnwell::shell::gtk::anchor_old_picture(window, false);
+    tarnwell::shell::gtk::keep_top_centre(window);
     gtk_main();
     return 0;
 }

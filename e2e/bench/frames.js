@@ -52,15 +52,14 @@
 // all, the bare web view (its page drawn along the window's edges) is resized
 // as the walk resizes the program's window and as its shell does it: moved and
 // resized in one request, from the program's place and kept on the screen (a
-// wider window moves left, and back when it shrinks), its old picture anchored
-// as the program's window anchors it (at the top-left when the window gets
-// wider, else at the top centre): grown to each panel's
+// wider window moves left, and back when it shrinks), its old picture kept at
+// the top centre as the program's window keeps it: grown to each panel's
 // size and shrunk back to the HUD's, BARE_ROUNDS × 2 times each kind (what it
 // shows and how soon varies from run to run). Without a compositor
 // a resized window shows nothing of the new size until WebKit's first frame at
 // it. Before that it shows the screen as it was (where the window also moved,
-// its old picture at its old place on the screen), or the old picture where
-// the X server keeps it (its top-left or top centre), until the toolkit first
+// its old picture at its old place on the screen), or the old picture at the
+// window's top centre where the X server keeps it, until the toolkit first
 // draws it, then the web view's last frame at the window's top-left (a grown
 // window, the rest as the screen was or nothing) or nothing (blank). The bare
 // window gives, for each kind of resize (shrink, grow, other: neither side
@@ -112,7 +111,8 @@ const SHOWN = Number(process.env.BENCH_FRAMES_SHOWN ?? 40); // failing frames li
 // Rounds of the bare web view's resizes. What it shows and how soon varies from
 // resize to resize: with eight rounds (16 of each kind) its latest first picture
 // after a shrink went from 27 to 83 ms between runs, and a look it shows for a
-// frame at most was caught in some runs only.
+// frame at most (the old picture at the top centre after a grow) was caught in
+// some runs only.
 const BARE_ROUNDS = Number(process.env.BENCH_FRAMES_BARE_ROUNDS ?? 24);
 
 const centre = (g, r) => [Math.round(g.x + r.x + r.width / 2), Math.round(g.y + r.y + r.height / 2)];

@@ -1,15 +1,15 @@
 // What a resize shows before the web view's first picture at the new size,
 // told apart from what the program shows. Without a compositor the X server
-// keeps a resized window's old contents placed by its bit gravity (for the
-// program's window at the top-left when it gets wider, else at the top centre:
-// a first frame may show that part of its old picture), or drops them (blank,
-// or the screen left as it was: where the window was moved as well, its old
-// picture stays at its old place on the screen); then the toolkit draws the web
-// view's last frame at the top-left, or nothing, until WebKit's first frame at
-// the new size (a program's window made smaller keeps its old picture's top
-// centre meanwhile: the page as it will be). The bare web view, its
-// page drawn along the window's edges and its window resized (and moved) as
-// the program's is, with the same gravity, shows which of these looks each
+// keeps a resized window's old contents placed by its bit gravity, at the top
+// centre for the program's window (a first frame may show that part of its old
+// picture), or drops them (blank, or the screen left as it was: where the
+// window was moved as well, its old picture stays at its old place on the
+// screen); then the toolkit draws the web view's last frame at the top-left, or
+// nothing, until WebKit's first frame at the new size (a program's window made
+// smaller keeps its old picture's top centre meanwhile: the page as it will
+// be). The bare web view, its page drawn along the window's edges and its
+// window resized (and moved) as the program's is, with the same gravity, shows
+// which of these looks each
 // kind of resize gives and how long its first picture at the new size takes,
 // in the same run.
 import { AREA } from "./record.js";
@@ -79,7 +79,7 @@ const inArea = (x, y) => x >= AREA.x && x < AREA.x + AREA.width && y >= AREA.y &
 // Each look of an old picture: where on the screen it shows each pixel (x, y)
 // of the resized window `to`, and the part of the window it is matched on as a
 // whole. The toolkit draws the web view's last frame at the window's top-left;
-// the X server keeps it there or at the window's top centre (its gravity:
+// the X server keeps the old picture at the window's top centre (its gravity:
 // moved by half the change in width, rounded toward zero as the server does).
 // Either shows the old window's pixels where they reach, and the screen as it
 // was (or nothing) beyond them. In place: the screen's pixel as it was before

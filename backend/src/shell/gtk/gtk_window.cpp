@@ -24,7 +24,7 @@ GtkWindowOps::GtkWindowOps(GtkWindow* window, GtkWidget* view, SizeLimits limits
       resizing_(std::move(resizing)) {
     press_handler_ = g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
     release_handler_ = g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button_release), this);
-    if (gtk_widget_get_realized(GTK_WIDGET(window_))) anchor_old_picture(GTK_WIDGET(window_), false);
+    if (gtk_widget_get_realized(GTK_WIDGET(window_))) keep_top_centre(GTK_WIDGET(window_));
     realize_handler_ = g_signal_connect(window_, "realize", G_CALLBACK(on_realize), nullptr);
 }
 
@@ -34,7 +34,7 @@ GtkWindowOps::~GtkWindowOps() {
     if (realize_handler_) g_signal_handler_disconnect(window_, realize_handler_);
 }
 
-void GtkWindowOps::on_realize(GtkWidget* window, gpointer) { anchor_old_picture(window, false); }
+void GtkWindowOps::on_realize(GtkWidget* window, gpointer) { keep_top_centre(window); }
 
 gboolean GtkWindowOps::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
     auto* ops = static_cast<GtkWindowOps*>(self);
@@ -90,7 +90,6 @@ Status GtkWindowOps::resize(double width, double height) {
     // new place for a few frames. One request gives the X server both; GTK's own resize
     // then finds the window at its size.
     const auto [x, y] = fitted_position();
-    anchor_old_picture(GTK_WIDGET(window_), width_ > old_width);
     if (resizing_) resizing_(old_width, old_height, width_, height_);
     gdk_window_move_resize(gdk_window, x, y, width_, height_);
     return {};

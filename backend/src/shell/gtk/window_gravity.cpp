@@ -4,11 +4,11 @@
 
 namespace tarnwell::shell::gtk {
 
-void anchor_old_picture(GtkWidget* window, bool wider) {
+void keep_top_centre(GtkWidget* window) {
     GdkWindow* gdk_window = gtk_widget_get_window(window);
     if (!gdk_window || !GDK_IS_X11_WINDOW(gdk_window)) return;
     XSetWindowAttributes attributes{};
-    attributes.bit_gravity = wider ? NorthWestGravity : NorthGravity;
+    attributes.bit_gravity = NorthGravity;
     XChangeWindowAttributes(GDK_WINDOW_XDISPLAY(gdk_window), GDK_WINDOW_XID(gdk_window), CWBitGravity, &attributes);
 }
 
