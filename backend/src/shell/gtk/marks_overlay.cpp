@@ -99,7 +99,8 @@ void MarksOverlay::window_resizing(int from_width, int from_height, int width, i
     drop_picture();
     const bool smaller = width <= from_width && height <= from_height && (width < from_width || height < from_height);
     GdkWindow* gdk_window = gtk_widget_get_window(window_);
-    if (!smaller || !gdk_window || !gtk_widget_get_mapped(window_)) return;
+    // An iconified window is not on the screen: there is nothing of it to copy.
+    if (!smaller || iconified_ || !gdk_window || !gtk_widget_get_mapped(window_)) return;
     const int scale = gdk_window_get_scale_factor(gdk_window);
     picture_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
     cairo_surface_set_device_scale(picture_, scale, scale);
