@@ -9,9 +9,8 @@
 // smaller keeps its old picture's top centre meanwhile: the page as it will
 // be). The bare web view, its page drawn along the window's edges and its
 // window resized (and moved) as the program's is, with the same gravity, shows
-// which of these looks each
-// kind of resize gives and how long its first picture at the new size takes,
-// in the same run.
+// which of these looks each kind of resize gives and how long its first picture
+// at the new size takes, in the same run.
 import { AREA } from "./record.js";
 
 // A poll answers some ms after the X server changed the window.

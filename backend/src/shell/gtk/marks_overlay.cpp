@@ -81,7 +81,7 @@ bool MarksOverlay::fitting() const {
 }
 
 void MarksOverlay::set(std::vector<Mark> marks, Viewport viewport) {
-    if (picture_ && fits(viewport, picture_width_, picture_height_) && picture_fits()) drop_picture();
+    if (picture_fits() && fits(viewport, picture_width_, picture_height_)) drop_picture();
     invalidate(marks_);
     marks_ = std::move(marks);
     viewport_ = viewport;
